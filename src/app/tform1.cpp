@@ -1,0 +1,104 @@
+#include "app/tform1.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "settings/registryedit.h"
+
+namespace vantari {
+
+namespace {
+
+void setPixelFont(QWidget* w, const QString& family, int px, bool bold = false,
+                  bool italic = false) {
+  QFont f = family.isEmpty() ? w->font() : QFont(family);
+  f.setPixelSize(px);
+  f.setBold(bold);
+  f.setItalic(italic);
+  w->setFont(f);
+}
+
+}  // namespace
+
+TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, QWidget* parent)
+    : QDialog(parent),
+      RegistryEdit1(std::make_unique<TRegistryEdit>()),
+      RegistryEdit2(std::make_unique<TRegistryEdit>()),
+      state_(state),
+      services_(std::move(services)),
+      forms_(forms) {
+  setupUi(this);
+  setObjectName(QStringLiteral("TForm1"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(858, 605);
+  applyFonts();
+  CheckBox1->raise();
+  CnListBox1->setItems({QStringLiteral("NO DATA LOADED")});
+
+  connectCupControls();
+  connectTaskLists();
+  connectDrives();
+  connectPilot();
+  connectFlarm();
+  connectShell();
+
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::applyFonts() {
+  setPixelFont(this, QStringLiteral("MS Sans Serif"), 11);
+  setPixelFont(Bat12, QStringLiteral("Times New Roman"), 27, true, true);
+  QPalette maroon = Bat12->palette();
+  maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+  Bat12->setPalette(maroon);
+  setPixelFont(Bat1, QString(), 13, true);
+  setPixelFont(Bat2, QString(), 16, true);
+  for (CnListBox* list : {CnListBox1, CnListBox2, CnListBox3}) {
+    setPixelFont(list, QStringLiteral("Courier New"), 13);
+  }
+  CnListBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TForm1::guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    dialogs().notice(this, MsgKind::Error, errorText(e));
+  }
+}
+
+void TForm1::FormActivate() {
+  CnListBox1->setFocus();
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate)
+    FormActivate();
+  return QDialog::event(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // The main window is closed only by its close box: Esc does nothing.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    closing_ = true;
+    FormClose();
+  }
+  event->accept();
+  done(0);
+}
+
+}  // namespace vantari

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+#include "app/appservices.h"
+#include "app/forms.h"
+#include "app/programstate.h"
+#include "ui_tform1.h"
+
+namespace vantari {
+
+class Dialogs;
+class TRegistryEdit;
+class TSHChangeNotify;
+
+// The main window. Its controls are the members of the designer class (`CnButton1`,
+// `CnListBox2`, `Bat2` ...). The methods are defined in the folders of the subsystems that own
+// them: cup/, task/, drives/, pilot/, flarm/, app/.
+class TForm1 : public QDialog, public Ui::TForm1 {
+  Q_OBJECT
+ public:
+  TForm1(ProgramState& state, AppServices services, SecondaryForms forms,
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  ProgramState& state() { return state_; }
+  Dialogs& dialogs() { return *services_.dialogs; }
+  const AppServices& services() const { return services_; }
+  SecondaryForms forms() const { return forms_; }
+
+  // Runs `handler`; an error it raises is shown as an error message and ends the handler, as
+  // the platform's standard error report does.
+  void guarded(const std::function<void()>& handler);
+
+  // --- Turnpoint data (cup/) ---
+  QString myFileName;
+  void loadCupData();
+  QString BeforeComma(const QString& inText, int comma) const;
+  QString stripQuote(const QString& quote) const;
+  QString stripDot(const QString& dot) const;
+  void CnButton1Click();
+
+  // --- Turnpoint list (task/) ---
+  void ComboBox6Change();
+  void RadioGroup2Click();
+  void CnListBox1MouseDown(Qt::MouseButton button, const QPoint& pos);
+
+  // --- Task lists and distance (task/) ---
+  QPoint DragStartPoint;
+  void CnListBox2DragDrop(CnListBox* source, const QPoint& pos);
+  void CnListBox3DragDrop(CnListBox* source, const QPoint& pos);
+  void CnListBox2MouseDown(Qt::MouseButton button, const QPoint& pos);
+  void CnButton8Click();
+  void redrawListBox2();
+  bool check_Flarm(int lineNr);
+  void SaveToArray(int fileindex, int listboxIndex);
+  void RecalcList(int ListCode);
+  double legDistance(int a, int b) const;
+  QString totalDistance() const;
+
+  // --- Target drive (drives/) ---
+  TSHChangeNotify* SHChangeNotify1 = nullptr;
+  bool DiskInDrive(QChar Drive);
+  void restoreDefaultDrive();
+  void SHChangeNotify1DriveAdd(quint32 Flags, const QString& Path1);
+  void SHChangeNotify1DriveRemoved(quint32 Flags, const QString& Path1);
+
+  // --- Pilot and glider data (pilot/) ---
+  void startGliderTypes();
+  void LoadGliderTypes();
+  void ComboBox1Change();
+  void ComboBox7Change();
+  void ComboBox2Change();
+  void ComboBox4Change();
+  void ComboBox5Change();
+  void CnButton5Click();
+
+  // --- FLARM file (flarm/) ---
+  void CnButton6Click();
+  void CnButton7Click();
+
+  // --- Application shell (app/) ---
+  std::unique_ptr<TRegistryEdit> RegistryEdit1;
+  std::unique_ptr<TRegistryEdit> RegistryEdit2;
+  QString Checkboxstring;
+  QString password;
+  bool DarkMode = false;
+  QString blueSFIcon, blueSIcon, blueFIcon;
+  QString ZeroIcon, OneIcon, TwoIcon, ThreeIcon, FourIcon, FiveIcon, SixIcon, SevenIcon, EightIcon,
+      NineIcon, TenIcon, ElevenIcon, TwelveIcon, ThirteenIcon, FourteenIcon, FifteenIcon,
+      SixteenIcon, SeventeenIcon, EighteenIcon, NineteenIcon, TwentyIcon;
+  QString GreenDotIcon;
+  void FormCreate();
+  void FormClose();
+  void FormActivate();
+  QString GetAppVersion() const;
+  void ShowHelpTopic(int topic);
+  void CnButton4Click();
+  void CheckBox1Click();
+  void ScaleAllForms(int ScaleFactor);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // Each subsystem connects its own controls to its handlers.
+  void connectCupControls();
+  void connectTaskLists();
+  void connectDrives();
+  void connectPilot();
+  void connectFlarm();
+  void connectShell();
+  void applyFonts();
+
+  ProgramState& state_;
+  AppServices services_;
+  SecondaryForms forms_;
+  bool closing_ = false;
+};
+
+}  // namespace vantari

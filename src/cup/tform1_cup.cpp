@@ -1,0 +1,64 @@
+// Reading the CUP file, the field helpers of the main window and "Set CUP file".
+#include <QFileInfo>
+
+#include "app/tform1.h"
+#include "cup/cupfields.h"
+#include "cup/cupfile.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+namespace vantari {
+
+void TForm1::connectCupControls() {
+  connect(CnButton1, &QPushButton::clicked, this,
+          [this] { guarded([this] { CnButton1Click(); }); });
+  connect(ComboBox6, &QComboBox::currentTextChanged, this,
+          [this] { guarded([this] { ComboBox6Change(); }); });
+  for (QRadioButton* item : {RadioGroup2Item0, RadioGroup2Item1}) {
+    connect(item, &QRadioButton::clicked, this,
+            [this] { guarded([this] { RadioGroup2Click(); }); });
+  }
+  connect(CnListBox1, &CnListBox::mousePressed, this, [this](Qt::MouseButton b, const QPoint& p) {
+    guarded([&] { CnListBox1MouseDown(b, p); });
+  });
+}
+
+void TForm1::loadCupData() {
+  ProgramState& s = state();
+  s.CupLines.clear();
+  std::optional<TextFile> file = readTextFile(myFileName);
+  if (!file) {
+    s.CupLoaded = false;
+    dialogs().notice(this, MsgKind::Confirmation, QStringLiteral("No *.CUP file!"));
+    return;
+  }
+  s.CupLoaded = true;
+  s.CupLines = normaliseCupLines(std::move(file->lines));
+  CnListBox1->setItems(turnpointEntries(s.CupLines, s.CountryFilter));
+}
+
+QString TForm1::BeforeComma(const QString& inText, int comma) const {
+  return vantari::BeforeComma(inText, comma);
+}
+
+QString TForm1::stripQuote(const QString& quote) const {
+  return vantari::stripQuote(quote);
+}
+
+QString TForm1::stripDot(const QString& dot) const {
+  return vantari::stripDot(dot);
+}
+
+void TForm1::CnButton1Click() {
+  const QString path =
+      dialogs().openFile(this, QStringLiteral("SeeYou Cup File | *.CUP"), services().dataDir);
+  if (path.isEmpty())
+    return;
+  myFileName = path;
+  Bat1->setText(QFileInfo(path).completeBaseName());
+  CnListBox3->clear();
+  CnListBox2->clear();
+  loadCupData();
+}
+
+}  // namespace vantari

@@ -1,0 +1,97 @@
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "platform/codepage.h"
+
+namespace vantari {
+
+namespace {
+
+QStringList splitLines(const QString& text) {
+  QStringList lines;
+  const QChar* p = text.constData();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i].unicode();
+    if (c != u'\r' && c != u'\n')
+      continue;
+    lines.append(QString(p + start, i - start));
+    if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+      ++i;
+    start = i + 1;
+  }
+  if (start < n)
+    lines.append(QString(p + start, n - start));
+  return lines;
+}
+
+}  // namespace
+
+TextFile decodeTextFile(const QByteArray& bytes) {
+  TextFile file;
+  QString text;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    file.encoding = TextEncoding::Utf8Bom;
+    text = QStringDecoder(QStringDecoder::Utf8)(bytes.mid(3));
+  } else if (bytes.startsWith("\xFF\xFE")) {
+    file.encoding = TextEncoding::Utf16LeBom;
+    text = QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+  } else if (bytes.startsWith("\xFE\xFF")) {
+    file.encoding = TextEncoding::Utf16BeBom;
+    text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+  } else {
+    text = codepage::decode(bytes);
+  }
+  file.lines = splitLines(text);
+  return file;
+}
+
+std::optional<TextFile> readTextFile(const QString& path) {
+  if (path.isEmpty())
+    return std::nullopt;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    return std::nullopt;
+  return decodeTextFile(bytes);
+}
+
+QByteArray encodeTextFile(const QStringList& lines, TextEncoding encoding) {
+  QString text;
+  for (const QString& l : lines) {
+    text += l;
+    text += QLatin1String("\r\n");
+  }
+  switch (encoding) {
+    case TextEncoding::Utf8Bom:
+      return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf16LeBom:
+      return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE)(text);
+    case TextEncoding::Utf16BeBom:
+      return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE)(text);
+    case TextEncoding::Ansi:
+      break;
+  }
+  return codepage::encode(text);
+}
+
+bool writeTextFile(const QString& path, const QStringList& lines, TextEncoding encoding,
+                   QString* error) {
+  QSaveFile f(path);
+  const QByteArray bytes = encodeTextFile(lines, encoding);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (error)
+      *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vantari

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace vantari {
+
+// How a text file was encoded: a byte-order mark, or none and the 8-bit code page.
+enum class TextEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
+
+struct TextFile {
+  QStringList lines;
+  TextEncoding encoding = TextEncoding::Ansi;
+};
+
+// Decodes bytes by their byte-order mark (UTF-8, UTF-16) or else as the code page, and splits them
+// into lines at CR LF, LF or CR. A line end after the last line adds no empty line.
+TextFile decodeTextFile(const QByteArray& bytes);
+
+// Reads a whole text file; nothing when it cannot be opened or read.
+std::optional<TextFile> readTextFile(const QString& path);
+
+// Encodes lines in `encoding` (with its byte-order mark), every line ended by CR LF.
+QByteArray encodeTextFile(const QStringList& lines, TextEncoding encoding);
+
+// Writes lines to a temporary file beside `path` and renames it over `path`, so a failed write
+// leaves the old file as it was. Returns false and fills `error` on failure.
+bool writeTextFile(const QString& path, const QStringList& lines, TextEncoding encoding,
+                   QString* error = nullptr);
+
+}  // namespace vantari

@@ -1,0 +1,33 @@
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace vantari::test {
+
+QString fixturePath(const QString& name) {
+  return qEnvironmentVariable("VANTARI_FIXTURES") + QLatin1Char('/') + name;
+}
+
+QString samplePath(const QString& name) {
+  return qEnvironmentVariable("VANTARI_SAMPLES") + QLatin1Char('/') + name;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    qFatal("cannot write test file %s", qPrintable(path));
+  }
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return f.readAll();
+}
+
+}  // namespace vantari::test
