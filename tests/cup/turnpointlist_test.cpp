@@ -1,0 +1,237 @@
+// "Set CUP file", the turnpoint list, its country filter, sort order, find and type-ahead,
+// driven on the real main window.
+#include <QtTest>
+#include <algorithm>
+
+#include "controls/entrylistmodel.h"
+#include "support/mainwindowfixture.h"
+#include "support/testfiles.h"
+
+using namespace vantari;
+using vantari::test::MainWindowFixture;
+
+namespace {
+
+QPoint pointOfEntry(CnListBox* list, int row) {
+  return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+}  // namespace
+
+class TurnpointListTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindowFixture> fx;
+  TForm1* form = nullptr;
+
+  void loadSample() {
+    fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
+    form->CnButton1->click();
+    fx->dialogs.clear();
+  }
+
+ private Q_SLOTS:
+  void init() {
+    fx = std::make_unique<MainWindowFixture>();
+    form = &fx->create();
+    fx->dialogs.clear();
+  }
+  void cleanup() { fx.reset(); }
+
+  void startsWithNoData() {
+    QCOMPARE(form->CnListBox1->items(), QStringList{"NO DATA LOADED"});
+    QCOMPARE(form->Bat1->text(), QString("No File"));
+    QCOMPARE(form->ComboBox6->currentText(), QString("..   All"));
+    QCOMPARE(form->ComboBox6->count(), 23);
+    QVERIFY(form->RadioGroup2Item0->isChecked());
+    QVERIFY(!fx->state.CupLoaded);
+  }
+
+  void setCupFileFillsListAndEmptiesTaskLists() {
+    form->CnListBox2->setItems({"X, Old TAKE OFF"});
+    form->CnListBox3->setItems({"X, Old"});
+    fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
+    form->CnButton1->click();
+
+    const auto& shown = fx->dialogs.shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("SeeYou Cup File | *.CUP"));
+    QCOMPARE(shown[0].initialDir, fx->dataDir());
+    QCOMPARE(form->Bat1->text(), QString("SouthGermany"));
+    QVERIFY(fx->state.CupLoaded);
+    QCOMPARE(form->CnListBox2->count(), 0);
+    QCOMPARE(form->CnListBox3->count(), 0);
+    const QStringList entries = form->CnListBox1->items();
+    QCOMPARE(entries.size(), 20);
+    QCOMPARE(entries.first(), QString("HAHNWE, Hahnweide  Kirchheim"));
+    QVERIFY(entries.contains(QString::fromUtf8("ULMMUE, Ulm Münster")));
+    QVERIFY(entries.contains("@-15, Rossberg Tower"));
+    QVERIFY(entries.contains("GIENGE, Giengen Brenz"));
+    QCOMPARE(fx->state.CupLines.size(), 21);  // header and turnpoints, no task lines
+  }
+
+  void cancelledDialogChangesNothing() {
+    loadSample();
+    form->CnListBox3->setItems({"HAHNWE, Hahnweide  Kirchheim"});
+    form->CnButton1->click();  // no answer queued: the dialog is cancelled
+    QCOMPARE(form->Bat1->text(), QString("SouthGermany"));
+    QCOMPARE(form->CnListBox3->count(), 1);
+  }
+
+  void unreadableFileKeepsListButRefusesData() {
+    loadSample();
+    form->myFileName = fx->home() + "/gone.cup";
+    form->loadCupData();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"No *.CUP file!"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Confirmation);
+    QCOMPARE(fx->dialogs.shown()[0].buttons, MsgButtons(MsgButton::Ok));
+    QVERIFY(!fx->state.CupLoaded);
+    QVERIFY(fx->state.CupLines.isEmpty());
+    QCOMPARE(form->CnListBox1->count(), 20);
+  }
+
+  void badFilesLoadWithoutCrash_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("header only") << QByteArray("name,code,country\r\n") << 0;
+    QTest::newRow("header and marker") << QByteArray("h\r\n-----Related Tasks-----\r\n") << 0;
+    QTest::newRow("no line ends") << QByteArray("h") + QByteArray(200000, ',') << 0;
+    QTest::newRow("long line") << QByteArray("h\n\"") + QByteArray(100000, 'n') + "\",C,DE,\n" << 1;
+    QByteArray junk(65536, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+      junk[i] = char((i * 131 + 7) & 0xff);
+    QTest::newRow("binary junk") << junk << -1;
+    QTest::newRow("odd utf-16") << QByteArray("\xFF\xFEh\0\n\0\"\0A\0\"\0,\0B\0,", 17) << 1;
+  }
+  void badFilesLoadWithoutCrash() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, entries);
+    const QString path = fx->home() + "/bad.cup";
+    test::writeFile(path, bytes);
+    form->myFileName = path;
+    form->loadCupData();
+    QVERIFY(fx->state.CupLoaded);
+    if (entries >= 0)
+      QCOMPARE(form->CnListBox1->count(), entries);
+    QVERIFY(fx->dialogs.shown().isEmpty());
+  }
+
+  void countryBoxFiltersAndRestores() {
+    loadSample();
+    form->ComboBox6->setCurrentIndex(form->ComboBox6->findText("AT  Austria"));
+    QCOMPARE(fx->state.CountryFilter, QString("AT"));
+    QCOMPARE(form->CnListBox1->items(), QStringList{"ZELLAM,  Zell am See"});
+
+    form->ComboBox6->setEditText("d");  // typed: case-sensitive, matches nothing
+    QCOMPARE(fx->state.CountryFilter, QString("d"));
+    QCOMPARE(form->CnListBox1->count(), 0);
+
+    form->ComboBox6->setCurrentIndex(form->ComboBox6->findText("UK  United Kingdom"));
+    QCOMPARE(form->CnListBox1->count(), 0);
+
+    form->ComboBox6->setCurrentIndex(0);
+    QCOMPARE(form->CnListBox1->count(), 20);
+    QCOMPARE(form->CnListBox1->item(0), QString("HAHNWE, Hahnweide  Kirchheim"));
+  }
+
+  void countryChangeKeepsTaskLists() {
+    loadSample();
+    form->CnListBox2->setItems({"A, a TAKE OFF"});
+    form->CnListBox3->setItems({"A, a"});
+    form->ComboBox6->setCurrentIndex(7);
+    QCOMPARE(form->CnListBox2->count(), 1);
+    QCOMPARE(form->CnListBox3->count(), 1);
+  }
+
+  void byCodeSortsAndByNameRestoresFileOrder() {
+    loadSample();
+    const QStringList fileOrder = form->CnListBox1->items();
+    form->RadioGroup2Item1->click();
+    const QStringList byCode = form->CnListBox1->items();
+    QCOMPARE(byCode.first(), QString("@-15, Rossberg Tower"));
+    QCOMPARE(byCode.at(1), QString("AALENH, Aalen-Heidenheim"));
+    QVERIFY(std::is_sorted(byCode.begin(), byCode.end(), entryLess));
+    QVERIFY(form->CnListBox1->hasFocus() || QGuiApplication::focusObject() == nullptr ||
+            form->focusWidget() == form->CnListBox1);
+
+    form->RadioGroup2Item0->click();
+    QCOMPARE(form->CnListBox1->items(), fileOrder);
+  }
+
+  void byCodeIgnoresCaseOfLettersOnly() {
+    QStringList texts{"b, x", "A, x", "_, x", "1, x", "@-2, x", "a, y"};
+    std::stable_sort(texts.begin(), texts.end(), entryLess);
+    QCOMPARE(texts, (QStringList{"1, x", "@-2, x", "_, x", "A, x", "a, y", "b, x"}));
+  }
+
+  void sortModeAppliesEvenWhenReadFails() {
+    loadSample();
+    form->myFileName = fx->home() + "/gone.cup";
+    form->RadioGroup2Item1->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"No *.CUP file!"});
+    QCOMPARE(form->CnListBox1->item(0), QString("@-15, Rossberg Tower"));
+  }
+
+  void findSelectsLastMatch_data() {
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("code, small letters")
+        << true << "ulmm" << QString::fromUtf8("ULMMUE, Ulm Münster");
+    QTest::newRow("name part") << true << "STEIGE"
+                               << "GEISLI, Geislingen  Steige";
+    QTest::newRow("comma matches all: last") << true << ","
+                                             << "NERESH, Neresheim Abbey";
+    QTest::newRow("two matches: the later") << true << "berg"
+                                            << "@-15, Rossberg Tower";
+    QTest::newRow("no match keeps selection") << true << "zzz"
+                                              << "KLIPPE, Klippeneck";
+    QTest::newRow("empty keeps selection") << true << ""
+                                           << "KLIPPE, Klippeneck";
+    QTest::newRow("cancel keeps selection") << false << ""
+                                            << "KLIPPE, Klippeneck";
+  }
+  void findSelectsLastMatch() {
+    QFETCH(bool, accepted);
+    QFETCH(QString, typed);
+    QFETCH(QString, selected);
+    loadSample();
+    form->show();
+    CnListBox* list = form->CnListBox1;
+    list->setItemIndex(2);  // Klippeneck
+    if (accepted) {
+      fx->dialogs.answerInput(typed);
+    } else {
+      fx->dialogs.cancelInput();
+    }
+    const QPoint press = pointOfEntry(list, 2);
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, press);
+    QCOMPARE(fx->dialogs.shown().size(), 1);
+    QCOMPARE(fx->dialogs.shown()[0].caption, QString("Enter the Code or the Name"));
+    QCOMPARE(fx->dialogs.shown()[0].text, QString("Find:"));
+    QCOMPARE(list->item(list->itemIndex()), selected);
+    QCOMPARE(form->DragStartPoint, press);
+  }
+
+  void findWorksOnPlaceholder() {
+    form->show();
+    fx->dialogs.answerInput("NO");
+    QTest::mousePress(form->CnListBox1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(form->CnListBox1->itemIndex(), 0);
+  }
+
+  void typeAheadJumpsToCode() {
+    loadSample();
+    form->show();
+    CnListBox* list = form->CnListBox1;
+    list->setFocus();
+    QTest::keyClicks(list, "ho");
+    QCOMPARE(list->item(list->itemIndex()), QString("HORNBE, Hornberg"));
+    QTest::keyClicks(list, "h");
+    QCOMPARE(list->item(list->itemIndex()), QString("HOHENZ, Burg Hohenzollern"));
+  }
+};
+
+QTEST_MAIN(TurnpointListTest)
+#include "turnpointlist_test.moc"
