@@ -1,6 +1,7 @@
 #include "cup/cupfile.h"
 
 #include "cup/cupfields.h"
+#include "platform/codepage.h"
 
 namespace vantari {
 
@@ -12,12 +13,17 @@ namespace {
 void blankCommasInName(QString& line) {
   if (!line.startsWith(QLatin1Char('"')))
     return;
-  QChar* p = line.data();
-  for (qsizetype i = 1, n = line.size(); i < n; ++i) {
-    if (p[i].unicode() == u'"')
-      return;
-    if (p[i].unicode() == u',')
-      p[i] = QLatin1Char(' ');
+  const QChar* p = line.constData();
+  const qsizetype n = line.size();
+  qsizetype i = 1;
+  while (i < n && p[i].unicode() != u'"' && p[i].unicode() != u',')
+    ++i;
+  if (i == n || p[i].unicode() == u'"')
+    return;  // nothing to change: keep the shared text
+  QChar* w = line.data();
+  for (; i < n && w[i].unicode() != u'"'; ++i) {
+    if (w[i].unicode() == u',')
+      w[i] = QLatin1Char(' ');
   }
 }
 
@@ -54,18 +60,55 @@ QStringList normaliseCupLines(QStringList fileLines) {
   return fileLines;
 }
 
+namespace {
+
+// Field `n` (from 1) of a line as a view, by the same rule as BeforeComma past the end.
+QStringView fieldView(QStringView line, int n) {
+  qsizetype start = 0;
+  int ended = 0;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (line[i].unicode() != u',')
+      continue;
+    if (++ended == n)
+      return line.mid(start, i - start);
+    start = i + 1;
+  }
+  return line.mid(start);
+}
+
+// Copies `field` to `out` without its double quotes, each character through the code page.
+QChar* copyWithoutQuotes(QStringView field, QChar* out) {
+  for (QChar c : field) {
+    if (c.unicode() == u'"')
+      continue;
+    *out++ = c.unicode() < 0x80 ? c : codepage::toAnsiChar(c);
+  }
+  return out;
+}
+
+}  // namespace
+
 QStringList turnpointEntries(const QStringList& cupLines, const QString& countryFilter) {
+  // Builds stripQuote(BeforeComma(line, 2)) + separator + stripQuote(BeforeComma(line, 1)) in
+  // one allocation per entry: files may hold many thousand turnpoints.
   const bool all = countryFilter == QLatin1String("..");
-  const QString separator = all ? QStringLiteral(", ") : QStringLiteral(",  ");
+  const QStringView separator = all ? QStringView(u", ") : QStringView(u",  ");
   QStringList entries;
   entries.reserve(cupLines.size());
   for (qsizetype i = 1; i < cupLines.size(); ++i) {
     const QString& line = cupLines.at(i);
-    if (line.trimmed().isEmpty())
+    if (QStringView(line).trimmed().isEmpty())
       continue;
     if (!all && BeforeComma(line, 3) != countryFilter)
       continue;
-    entries.append(stripQuote(BeforeComma(line, 2)) + separator + stripQuote(BeforeComma(line, 1)));
+    const QStringView name = fieldView(line, 1);
+    const QStringView code = fieldView(line, 2);
+    QString entry(code.size() + separator.size() + name.size(), Qt::Uninitialized);
+    QChar* end = copyWithoutQuotes(code, entry.data());
+    end = std::copy(separator.begin(), separator.end(), end);
+    end = copyWithoutQuotes(name, end);
+    entry.truncate(end - entry.constData());
+    entries.append(std::move(entry));
   }
   return entries;
 }
