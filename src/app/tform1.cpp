@@ -1,7 +1,9 @@
 #include "app/tform1.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -37,6 +39,9 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   setFixedSize(858, 605);
   applyFonts();
   CheckBox1->raise();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
   CnListBox1->setItems({QStringLiteral("NO DATA LOADED")});
 
   connectCupControls();
@@ -52,6 +57,13 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
 TForm1::~TForm1() = default;
 
 void TForm1::applyFonts() {
+  // The faces the window names, by their metric-compatible stand-ins where they are missing.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+  QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                             {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
   setPixelFont(this, QStringLiteral("MS Sans Serif"), 11);
   setPixelFont(Bat12, QStringLiteral("Times New Roman"), 27, true, true);
   QPalette maroon = Bat12->palette();
