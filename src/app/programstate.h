@@ -10,6 +10,8 @@ namespace vantari {
 struct TaskCoord {
   double lat = 0.0;
   double lon = 0.0;
+  // True once the last computation converted a turnpoint into this slot.
+  bool written = false;
 };
 
 // State shared by the windows for the whole run. Owned by the entry point and handed to the

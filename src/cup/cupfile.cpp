@@ -115,6 +115,9 @@ QStringList turnpointEntries(const QStringList& cupLines, const QString& country
 
 qsizetype lastLineWithCode(const QStringList& cupLines, const QString& code) {
   for (qsizetype i = cupLines.size() - 1; i >= 1; --i) {
+    // A blank line has no code; without this an empty code would match it.
+    if (QStringView(cupLines.at(i)).trimmed().isEmpty())
+      continue;
     if (stripQuote(BeforeComma(cupLines.at(i), 2)) == code)
       return i;
   }

@@ -19,7 +19,7 @@ QStringList normaliseCupLines(QStringList fileLines);
 QStringList turnpointEntries(const QStringList& cupLines, const QString& countryFilter);
 
 // Index of the last turnpoint line whose code (field 2, quotes removed) equals `code`; -1 when
-// none does. The header line is never matched.
+// none does. The header line and blank lines are never matched.
 qsizetype lastLineWithCode(const QStringList& cupLines, const QString& code);
 
 }  // namespace vantari

@@ -101,6 +101,7 @@ class CupFileTest : public QObject {
     QCOMPARE(lastLineWithCode(lines, "OTHER"), 2);
     QCOMPARE(lastLineWithCode(lines, "twin"), -1);
     QCOMPARE(lastLineWithCode({"x,HEAD,"}, "HEAD"), -1);  // the header is never a turnpoint
+    QCOMPARE(lastLineWithCode({"x", "\"E\",\"\",DE,1", ""}, ""), 1);  // nor is a blank line
   }
 };
 
