@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
+#include <functional>
 
 namespace vantari {
 
 class Dialogs;
+class ShellPlatform;
 
 // What the entry point hands to the windows besides the program state: the dialog seam and the
 // facts of this run. Tests fill it with a scripted dialog seam and temporary folders.
@@ -17,6 +20,11 @@ struct AppServices {
   QString programDir;
   // The data folder: initial folder of the file dialogs.
   QString dataDir;
+  // Ends the process at once with an exit code (the command-line reset); tests record the code.
+  std::function<void(int)> terminate = [](int code) { std::exit(code); };
+  // The desktop as the shell sees it (screen, theme, help viewer); main() gives the real one.
+  // Without one the run is as on a light desktop whose screen needs no scaling, without help.
+  ShellPlatform* shell = nullptr;
 };
 
 // The default data folder: ~/Documents/Vantari/Data.

@@ -121,6 +121,8 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   AppServices services_;
   SecondaryForms forms_;
   bool closing_ = false;
+  // Bit n set: start-up step n has read its settings value or completed (app/).
+  quint32 startupSteps_ = 0;
 };
 
 }  // namespace vantari

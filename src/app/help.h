@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+namespace vantari {
+
+struct AppServices;
+
+// Help topic numbers of the windows' "Help" buttons.
+enum HelpTopic : int {
+  kHelpMainWindow = 1001,
+  kHelpSelectTask = 1006,
+  kHelpFlarmData = 1007,
+  kHelpButtonLock = 1009,
+};
+
+// Opens the help file Vantari.chm of the program's folder at topic number `topic`, in the help
+// window that belongs to no program window. A missing file is reported to `parent`; the next
+// request looks for it again.
+void showHelpTopic(const AppServices& services, QWidget* parent, int topic);
+
+}  // namespace vantari

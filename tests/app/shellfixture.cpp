@@ -1,0 +1,56 @@
+#include "shellfixture.h"
+
+#include <QDir>
+
+namespace vantari::test {
+
+ShellFixture::ShellFixture() {
+  QDir().mkpath(configDir());
+  QDir().mkpath(dataDir());
+  QDir().mkpath(home() + QStringLiteral("/runtime"));
+  QFile::setPermissions(home() + QStringLiteral("/runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("XDG_CONFIG_HOME", configDir().toUtf8());
+  qputenv("XDG_CONFIG_DIRS", (home() + QStringLiteral("/etc")).toUtf8());
+  qputenv("XDG_DATA_HOME", (home() + QStringLiteral("/share")).toUtf8());
+  qputenv("XDG_RUNTIME_DIR", (home() + QStringLiteral("/runtime")).toUtf8());
+  programDir = qEnvironmentVariable("VANTARI_PROGRAM_DIR") + QLatin1Char('/');
+}
+
+ShellFixture::~ShellFixture() {
+  form.reset();
+  form5.reset();
+  form3.reset();
+  form7.reset();
+}
+
+TForm1& ShellFixture::create(const QStringList& arguments) {
+  AppServices services;
+  services.dialogs = &dialogs;
+  services.arguments = arguments;
+  services.programDir = programDir;
+  services.dataDir = dataDir();
+  services.shell = &shell;
+  services.terminate = [this](int code) { exitCodes.append(code); };
+  form7 = std::make_unique<TForm7>(state, services);
+  form3 = std::make_unique<TForm3>(services);
+  form5 = std::make_unique<TForm5>(services);
+  SecondaryForms forms{form7.get(), form3.get(), form5.get()};
+  form = std::make_unique<TForm1>(state, services, forms);
+  return *form;
+}
+
+void ShellFixture::close() {
+  if (form)
+    form->close();
+  form.reset();
+}
+
+TRegistryEdit ShellFixture::settings() const {
+  TRegistryEdit reg;
+  reg.RegKey = QStringLiteral("Software\\Korvatek\\Vantari\\");
+  reg.setRootKey(TRootKey::rkCurrentUser);
+  return reg;
+}
+
+}  // namespace vantari::test
