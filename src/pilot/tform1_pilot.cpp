@@ -1,16 +1,172 @@
-// Pilot and glider fields, glider types, "Set as Default".
+// Pilot and glider fields, the glider type file, "Set as Default".
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
 #include "app/tform1.h"
+#include "pilot/glidertypes.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+#include "settings/registryedit.h"
 
 namespace vantari {
 
-void TForm1::connectPilot() {}
-void TForm1::startGliderTypes() {}
-void TForm1::LoadGliderTypes() {}
-void TForm1::ComboBox1Change() {}
-void TForm1::ComboBox7Change() {}
-void TForm1::ComboBox2Change() {}
-void TForm1::ComboBox4Change() {}
-void TForm1::ComboBox5Change() {}
-void TForm1::CnButton5Click() {}
+namespace {
+
+// A placeholder shows in red; an edited field in the normal text colour of the style (black in
+// the light style; the dark style's own text colour keeps it readable there).
+void showAsPlaceholder(QComboBox* box, const QString& text) {
+  box->setEditText(text);
+  QPalette p = box->palette();
+  p.setColor(QPalette::Text, Qt::red);
+  box->setPalette(p);
+}
+
+void showAsEdited(QComboBox* box) {
+  box->setPalette(QPalette());
+}
+
+// Makes the glider type list's position follow its text: the pilot may type over a chosen
+// type, and the position is what start-up restores. Text equal to an entry (without regard to
+// case, as the list's completion matches) selects that entry; any other text selects none.
+void followTypedText(QComboBox* box) {
+  const QString text = box->currentText();
+  const int current = box->currentIndex();
+  if (current >= 0 && box->itemText(current).compare(text, Qt::CaseInsensitive) == 0)
+    return;
+  const int found = text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString);
+  if (found == current)
+    return;
+  QLineEdit* edit = box->lineEdit();
+  const int cursor = edit->cursorPosition();
+  const QSignalBlocker blockBox(box);
+  const QSignalBlocker blockEdit(edit);
+  box->setCurrentIndex(found);
+  if (edit->text() != text) {
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+  }
+}
+
+}  // namespace
+
+void TForm1::connectPilot() {
+  showAsPlaceholder(ComboBox1, QStringLiteral(" No Pilot Name"));
+  ComboBox7->setEditText(QString());
+  ComboBox2->setEditText(QString());
+  ComboBox3->setCurrentIndex(-1);
+  showAsPlaceholder(ComboBox4, QStringLiteral(" No Callsign"));
+  showAsPlaceholder(ComboBox5, QStringLiteral(" No Competition ID"));
+
+  const std::pair<QComboBox*, void (TForm1::*)()> fields[] = {
+      {ComboBox1, &TForm1::ComboBox1Change}, {ComboBox7, &TForm1::ComboBox7Change},
+      {ComboBox4, &TForm1::ComboBox4Change}, {ComboBox5, &TForm1::ComboBox5Change},
+      {ComboBox2, &TForm1::ComboBox2Change},
+  };
+  for (const auto& [box, handler] : fields) {
+    // Every edit and every selection, by the pilot or by the program.
+    connect(box, &QComboBox::editTextChanged, this,
+            [this, handler] { guarded([&] { (this->*handler)(); }); });
+    // Picking an entry whose text equals the current one changes no text.
+    connect(box, &QComboBox::activated, this,
+            [this, handler] { guarded([&] { (this->*handler)(); }); });
+  }
+  connect(CnButton5, &QPushButton::clicked, this,
+          [this] { guarded([this] { CnButton5Click(); }); });
+}
+
+void TForm1::startGliderTypes() {
+  ProgramState& s = state();
+  s.GliderTypeLines.clear();
+  s.GliderTypeFileName = RegistryEdit1->ReadString(QStringLiteral("Glidertypes"), QString());
+  if (!s.GliderTypeFileName.isEmpty() && QFileInfo(s.GliderTypeFileName).isFile()) {
+    LoadGliderTypes();
+    return;
+  }
+  if (!dialogs().ask(this, QStringLiteral("Glider Type file missing, load now?"), MsgButton::Yes))
+    return;
+  const QString path =
+      dialogs().openFile(this, QStringLiteral("Glider Type File | *.GTF"), services().dataDir);
+  if (path.isEmpty())
+    return;
+  s.GliderTypeFileName = path;
+  LoadGliderTypes();
+}
+
+void TForm1::LoadGliderTypes() {
+  ProgramState& s = state();
+  if (s.GliderTypeFileName.isEmpty())
+    return;
+  {
+    const QSignalBlocker blockBox(ComboBox2);
+    const QSignalBlocker blockEdit(ComboBox2->lineEdit());
+    ComboBox2->clear();
+  }
+  s.GliderTypeLines.clear();
+
+  QFile file(s.GliderTypeFileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    dialogs().notice(this, MsgKind::Error,
+                     QStringLiteral("Cannot open file \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(s.GliderTypeFileName), file.errorString()));
+    return;
+  }
+  s.GliderTypeLines = decodeTextFile(file.readAll()).lines;
+  {
+    const QSignalBlocker blockBox(ComboBox2);
+    const QSignalBlocker blockEdit(ComboBox2->lineEdit());
+    for (const QString& line : s.GliderTypeLines)
+      ComboBox2->addItem(splitGliderTypeLine(line).type);
+    // Adding to an empty list selects its first entry; nothing is selected until restored.
+    ComboBox2->setCurrentIndex(-1);
+  }
+
+  int position = -1;
+  try {
+    position = gliderPositionFromText(
+        RegistryEdit1->ReadString(QStringLiteral("Glider"), QStringLiteral("-1")));
+  } catch (const RegistryError&) {
+    position = -1;
+  }
+  if (position >= 0) {
+    {
+      const QSignalBlocker blockBox(ComboBox2);
+      const QSignalBlocker blockEdit(ComboBox2->lineEdit());
+      ComboBox2->setCurrentIndex(position < ComboBox2->count() ? position : -1);
+    }
+    ComboBox2Change();
+  }
+}
+
+void TForm1::ComboBox1Change() {
+  showAsEdited(ComboBox1);
+}
+
+void TForm1::ComboBox7Change() {
+  showAsEdited(ComboBox7);
+}
+
+void TForm1::ComboBox4Change() {
+  showAsEdited(ComboBox4);
+}
+
+void TForm1::ComboBox5Change() {
+  showAsEdited(ComboBox5);
+}
+
+void TForm1::ComboBox2Change() {
+  followTypedText(ComboBox2);
+  const int index = ComboBox2->currentIndex();
+  const QStringList& lines = state().GliderTypeLines;
+  if (index < 0 || index >= lines.size())
+    return;
+  const QString gliderClass = splitGliderTypeLine(lines.at(index)).gliderClass;
+  ComboBox3->setCurrentIndex(ComboBox3->findText(gliderClass, Qt::MatchFixedString));
+}
+
+void TForm1::CnButton5Click() {
+  RegistryEdit1->WriteString(QStringLiteral("SD_Drive"), DriveComboBox1->currentText());
+}
 
 }  // namespace vantari
