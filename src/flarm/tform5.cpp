@@ -1,11 +1,154 @@
 #include "flarm/tform5.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+#include "app/help.h"
+#include "app/tform1.h"
+#include "flarm/flarmconfig.h"
+#include "flarm/targetdrive.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+
 namespace vantari {
+
+namespace {
+
+void setPixelFont(QWidget* w, const QString& family, int px, bool bold) {
+  QFont f = family.isEmpty() ? w->font() : QFont(family);
+  f.setPixelSize(px);
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+}  // namespace
 
 TForm5::TForm5(AppServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {
+  setupUi(this);
   setObjectName(QStringLiteral("TForm5"));
-  setWindowTitle(QStringLiteral("FlarmData"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+  setFixedSize(626, 401);
+
+  setPixelFont(this, QStringLiteral("MS Sans Serif"), 11, false);
+  setPixelFont(Bat1, QString(), 19, true);
+  setPixelFont(BoxList1, QStringLiteral("Courier New"), 16, true);
+  BoxList1->setNumbers(false);
+  BoxList1->setSpacing(0);
+  BoxList1->setMargin(0);
+  BoxList1->setCurentItem(0);
+  BoxList1->setSelection(Qt::blue);
+  BoxList1->setBackground(Qt::white);
+  // The list's colour is the system's button-shadow grey, following the style's palette.
+  BoxList1->setBackgroundRole(QPalette::Dark);
+  BoxList1->setForegroundRole(QPalette::WindowText);
+  // The arrows follow the list after every paint, also when a click scrolls a line into view.
+  BoxList1->setOnChange([this](QObject*) { updateArrows(); });
+
+  connect(CnSpeedButton1, &QToolButton::clicked, this,
+          [this] { guarded([this] { CnSpeedButton1Click(); }); });
+  connect(CnSpeedButton2, &QToolButton::clicked, this,
+          [this] { guarded([this] { CnSpeedButton2Click(); }); });
+  connect(CnButton1, &QPushButton::clicked, this,
+          [this] { guarded([this] { CnButton1Click(); }); });
+  connect(CnButton2, &QPushButton::clicked, this,
+          [this] { guarded([this] { CnButton2Click(); }); });
+}
+
+void TForm5::guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    services_.dialogs->notice(this, MsgKind::Error, errorText(e));
+  }
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window restored by the system is not shown anew: only a hidden window becoming visible
+  // reads the file.
+  if (event->spontaneous())
+    return;
+  // The main window runs modally for the whole program: the check window belongs to it, so
+  // that it takes input beside it and stays above it.
+  if (mainForm_ && mainForm_->windowHandle() && windowHandle())
+    windowHandle()->setTransientParent(mainForm_->windowHandle());
+  if (!placed_) {
+    placed_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  FormShow();
+}
+
+bool TForm5::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate)
+    FormActivate();
+  return QDialog::event(event);
+}
+
+void TForm5::FormShow() {
+  Dialogs& dialogs = *services_.dialogs;
+  try {
+    if (!mainForm_)
+      throw std::runtime_error("no main window");
+    const QString driveText = mainForm_->DriveComboBox1->currentText();
+    const QChar letter = driveText.isEmpty() ? QChar() : driveText.at(0);
+    if (!mainForm_->DiskInDrive(letter)) {
+      dialogs.notice(this, MsgKind::Warning, QStringLiteral("NO DATA MEDIUM FOUND !"));
+      closeSoon();
+      return;
+    }
+    std::optional<QStringList> lines = readFlarmConfig(targetDriveRoot(letter));
+    if (!lines)
+      throw std::runtime_error("FLARMCFG.TXT unreadable");
+    // The list is emptied only once the file has been read.
+    BoxList1->Items() = flarmCheckLines(*lines);
+    BoxList1->Display();
+  } catch (...) {
+    dialogs.notice(this, MsgKind::Confirmation, QStringLiteral("Flarmcfg.txt NOT found !"));
+    closeSoon();
+    return;
+  }
+  updateArrows();
+}
+
+void TForm5::FormActivate() {
+  updateArrows();
+}
+
+void TForm5::updateArrows() {
+  CnSpeedButton1->setEnabled(BoxList1->Up());
+  CnSpeedButton2->setEnabled(BoxList1->Down());
+}
+
+void TForm5::closeSoon() {
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TForm5::CnSpeedButton1Click() {
+  BoxList1->ScrollUp();
+  updateArrows();
+}
+
+void TForm5::CnSpeedButton2Click() {
+  BoxList1->ScrollDown();
+  updateArrows();
+}
+
+void TForm5::CnButton1Click() {
+  showHelpTopic(services_, this, kHelpFlarmData);
+}
+
+void TForm5::CnButton2Click() {
+  close();
 }
 
 }  // namespace vantari

@@ -7,6 +7,8 @@
 
 #include "platform/codepage.h"
 
+#include <unistd.h>
+
 namespace vantari {
 
 namespace {
@@ -86,7 +88,10 @@ bool writeTextFile(const QString& path, const QStringList& lines, TextEncoding e
                    QString* error) {
   QSaveFile f(path);
   const QByteArray bytes = encodeTextFile(lines, encoding);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+  // commit() does not check its own last flush or the sync to disk: on a full medium it would
+  // rename a short file over the old one. Both are checked here first.
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() ||
+      ::fsync(f.handle()) != 0 || !f.commit()) {
     if (error)
       *error = f.errorString();
     return false;

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace vantari {
+
+// A list of text lines painted one below the other, with optional line numbers, one
+// highlighted current line, an optional background picture, and scrolling by whole lines
+// through methods (no scroll bar of its own). Each paint lays the whole list out into an
+// off-screen picture of the list area and copies it onto the control in one step.
+class TCustomBoxList : public QWidget {
+  Q_OBJECT
+ public:
+  enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+  Q_ENUM(TAlignment)
+
+  using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+  // The position table starts with room for 101 lines and grows for longer lists.
+  static constexpr int kPosTableSize = 102;
+  // A drawn line, with its number, is cut to this many characters.
+  static constexpr int kMaxLineChars = 2000;
+
+  explicit TCustomBoxList(QWidget* owner = nullptr);
+  ~TCustomBoxList() override;
+
+  // Shows the list from its first line with nothing highlighted.
+  void Display();
+  // The next (previous) line becomes current and is scrolled into view.
+  void MoveDown();
+  void MoveUp();
+  // Scroll by one line towards the start (end) of the list.
+  void ScrollUp();
+  void ScrollDown();
+
+  // Entries of the position table; outside the table reads give 0 and writes are ignored.
+  int GetPos(int Index) const;
+  void SetPos(int Index, int Value);
+
+  // Setters that store the value and paint at once.
+  bool Numbers() const { return FNumbers; }
+  void setNumbers(bool Value);
+  int Margin() const { return FMargin; }
+  void setMargin(int Value);
+  int Spacing() const { return FSpacing; }
+  void setSpacing(int Value);  // below 0 is stored as 0
+  QColor Selection() const { return FSelection; }
+  void setSelection(const QColor& Value);
+  QColor Background() const { return FBackground; }
+  void setBackground(const QColor& Value);
+  bool SelTransparent() const { return FSelTransparent; }
+  void setSelTransparent(bool Value);
+  QImage Image() const { return FBitMap; }
+  void setImage(const QImage& Value);
+  // The lines. Changing them through this reference does not paint; call Display afterwards.
+  QStringList& Items() { return FItems; }
+  const QStringList& Items() const { return FItems; }
+  void setItems(const QStringList& Value);
+
+  // Setters that store a changed value and ask for a repaint later.
+  TAlignment AlignItems() const { return FAlignment; }
+  void setAlignItems(TAlignment Value);
+  bool WordWrap() const { return FWordWrap; }
+  void setWordWrap(bool Value);
+
+  // Read and written directly, without painting.
+  int CurentItem() const { return FCurentItem; }
+  void setCurentItem(int Value) { FCurentItem = Value; }
+  bool Up() const { return FUp; }
+  void setUp(bool Value) { FUp = Value; }
+  bool Down() const { return FDown; }
+  void setDown(bool Value) { FDown = Value; }
+  int TopPos() const { return FTopPos; }
+  void setTopPos(int Value) { FTopPos = Value; }
+
+  // The control's colour (the list's background when there is no picture): the palette colour
+  // of its background role.
+  QColor Color() const;
+  void setColor(const QColor& Value);
+
+  // Called at the end of every paint.
+  TNotifyEvent OnChange() const { return FOnChange; }
+  void setOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+  // The off-screen picture of the list area made by the last paint.
+  const QImage& lastFrame() const { return frame_; }
+
+ Q_SIGNALS:
+  // A mouse button went down; Y is relative to the list area.
+  void mouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void clicked();
+  void doubleClicked();
+
+ protected:
+  // Lays the list out, draws it off-screen and copies it onto the control.
+  virtual void Paint();
+  virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  virtual void CMFontChanged();
+
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Scrolls so that the current line is inside the list area, then paints.
+  void MakeCurrentVisible();
+  // Asks for a paint at the next screen update.
+  void InvalidateLater();
+  int ListHeight() const { return height() - FTopPos; }
+  int LineCount() const;
+  // Number of lines whose positions the last paint stored.
+  int LaidOutCount() const;
+
+  TNotifyEvent FOnChange;
+  QImage FBitMap;
+  bool FNumbers = true;
+  bool FSelTransparent = false;
+  bool FWordWrap = false;
+  bool FDown = false;
+  bool FUp = false;
+  TAlignment FAlignment = taLeftJustify;
+  qint32 FTop = 0;
+  qint32 FMargin = 0;
+  qint32 FTopPos = 0;
+  qint32 FScroll = 0;
+  qint32 FCurentItem = 0;
+  qint32 FSpacing = 0;
+  QColor FSelection;
+  QColor FBackground;
+  QStringList FItems;
+  std::vector<qint32> FPos;
+
+  QImage frame_;
+  int laidOut_ = 0;
+  bool dirty_ = true;
+  bool inPaintEvent_ = false;
+};
+
+// The box list as placed on a window: the properties of TCustomBoxList for form design.
+class TBoxList : public TCustomBoxList {
+  Q_OBJECT
+  Q_PROPERTY(int CurentItem READ CurentItem WRITE setCurentItem)
+  Q_PROPERTY(bool SelTransparent READ SelTransparent WRITE setSelTransparent)
+  Q_PROPERTY(int Spacing READ Spacing WRITE setSpacing)
+  Q_PROPERTY(bool Numbers READ Numbers WRITE setNumbers)
+  Q_PROPERTY(int Margin READ Margin WRITE setMargin)
+  Q_PROPERTY(QColor Selection READ Selection WRITE setSelection)
+  Q_PROPERTY(QImage Image READ Image WRITE setImage)
+  Q_PROPERTY(QColor Background READ Background WRITE setBackground)
+  Q_PROPERTY(QStringList Items READ Items WRITE setItems)
+  Q_PROPERTY(vantari::TCustomBoxList::TAlignment AlignItems READ AlignItems WRITE setAlignItems)
+  Q_PROPERTY(bool WordWrap READ WordWrap WRITE setWordWrap)
+  Q_PROPERTY(QColor Color READ Color WRITE setColor)
+ public:
+  using TCustomBoxList::TCustomBoxList;
+};
+
+}  // namespace vantari

@@ -1,0 +1,121 @@
+#include "flarm/flarmconfig.h"
+
+#include <QDir>
+
+#include "cup/cupfields.h"
+#include "cup/cupfile.h"
+#include "flarm/accchar.h"
+#include "platform/codepage.h"
+#include "platform/textfile.h"
+
+namespace vantari {
+
+namespace {
+
+constexpr qsizetype kWaypointNameLength = 10;
+
+}  // namespace
+
+QString flarmWaypointName(const QString& code) {
+  return stripQuote(accChar(code)).left(kWaypointNameLength);
+}
+
+QString flarmWaypointLine(const QString& cupLine) {
+  return QStringLiteral("$PFLAC,S,ADDWP,") + stripDot(BeforeComma(cupLine, 4)) + QLatin1Char(',') +
+         stripDot(BeforeComma(cupLine, 5)) + QLatin1Char(',') +
+         flarmWaypointName(BeforeComma(cupLine, 2));
+}
+
+FlarmConfig composeFlarmConfig(const FlarmDeclaration& declaration, const QStringList& entries,
+                               const QStringList& cupLines) {
+  FlarmConfig config;
+  QStringList& lines = config.lines;
+  lines.reserve(7 + entries.size());
+  lines << QStringLiteral("$PFLAC,S,PILOT,") + declaration.pilot
+        << QStringLiteral("$PFLAC,S,COPIL,") + declaration.copilot
+        << QStringLiteral("$PFLAC,S,GLIDERID,") + declaration.gliderId
+        << QStringLiteral("$PFLAC,S,GLIDERTYPE,") + declaration.gliderType
+        << QStringLiteral("$PFLAC,S,COMPID,") + declaration.compId
+        << QStringLiteral("$PFLAC,S,COMPCLASS,") + declaration.compClass
+        << QString::fromUtf16(kNewTaskLine);
+  for (const QString& entry : entries) {
+    const QString code = entryCode(entry);
+    if (code == QStringView(kNoPointCode)) {
+      lines << QString::fromUtf16(kNoPointLine);
+      continue;
+    }
+    const qsizetype index = lastLineWithCode(cupLines, code);
+    if (index < 0) {
+      // Writing an earlier point's line in its place would declare a wrong task.
+      return FlarmConfig{{}, code};
+    }
+    lines << flarmWaypointLine(cupLines.at(index));
+  }
+  return config;
+}
+
+QByteArray encodeFlarmConfig(const QStringList& lines) {
+  return encodeTextFile(lines, TextEncoding::Ansi);
+}
+
+bool writeFlarmConfig(const QString& rootDir, const QStringList& lines, QString* error) {
+  if (rootDir.isEmpty()) {
+    if (error)
+      *error = QStringLiteral("no root folder");
+    return false;
+  }
+  // Through a temporary file on the card renamed over the old one: a failed write leaves the
+  // card as it was.
+  return writeTextFile(QDir(rootDir).filePath(QString::fromUtf16(kFlarmConfigName)), lines,
+                       TextEncoding::Ansi, error);
+}
+
+QString findFlarmConfig(const QString& rootDir) {
+  if (rootDir.isEmpty())
+    return {};
+  const QDir root(rootDir);
+  const QString wanted = QString::fromUtf16(kFlarmConfigName);
+  const QStringList names = root.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  QString found;
+  for (const QString& name : names) {
+    if (name == wanted)
+      return root.filePath(name);
+    if (found.isEmpty() && name.compare(wanted, Qt::CaseInsensitive) == 0)
+      found = root.filePath(name);
+  }
+  return found;
+}
+
+std::optional<QStringList> readFlarmConfig(const QString& rootDir) {
+  const QString path = findFlarmConfig(rootDir);
+  if (path.isEmpty())
+    return std::nullopt;
+  std::optional<TextFile> file = readTextFile(path);
+  if (!file)
+    return std::nullopt;
+  return std::move(file->lines);
+}
+
+QString flarmCheckPrefix(const QString& line) {
+  static const QString kMarked[] = {
+      QStringLiteral("$PFLAC,S,PILOT, No Pilot Name"),
+      QStringLiteral("$PFLAC,S,GLIDERID, No Callsign"),
+      QStringLiteral("$PFLAC,S,GLIDERTYPE,"),
+      QStringLiteral("$PFLAC,S,COMPID, No Competition ID"),
+  };
+  for (const QString& marked : kMarked) {
+    if (line == marked)
+      return QStringLiteral("CHECK IT! ");
+  }
+  return QString(10, QLatin1Char(' '));
+}
+
+QStringList flarmCheckLines(const QStringList& fileLines) {
+  QStringList shown;
+  shown.reserve(fileLines.size());
+  for (const QString& line : fileLines)
+    shown << codepage::toAnsi(flarmCheckPrefix(line) + line);
+  return shown;
+}
+
+}  // namespace vantari

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace vantari {
+
+// Root folder of the drive with this letter, as the drive list shows it; empty when there is no
+// such drive.
+QString targetDriveRoot(QChar letter);
+
+}  // namespace vantari

@@ -1,0 +1,422 @@
+// "Copy to Drive", "Check" and the check window, driven on the real windows. The card tests run
+// on tmpfs cards mounted below /media in a mount namespace of the test's own.
+#include <QApplication>
+#include <QDir>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "cup/cupfile.h"
+#include "flarm/flarmconfig.h"
+#include "flarm/targetdrive.h"
+#include "flarm/tform5.h"
+#include "platform/shellplatform.h"
+#include "platform/textfile.h"
+#include "support/mainwindowfixture.h"
+#include "support/privatemounts.h"
+#include "support/testfiles.h"
+
+using namespace vantari;
+using vantari::test::fixturePath;
+using vantari::test::MainWindowFixture;
+using vantari::test::readFile;
+using vantari::test::writeFile;
+
+namespace {
+
+const QString kCard = QStringLiteral("/media/FLARMCARD");
+
+const QStringList kFivePoints{"HAHNWE, Hahnweide  Kirchheim TAKE OFF", "KLIPPE, Klippeneck START",
+                              "TECK, Teck", "HAHNWE, Hahnweide  Kirchheim FINISH",
+                              "HAHNWE, Hahnweide  Kirchheim LANDING"};
+
+QStringList fixtureCupLines() {
+  std::optional<TextFile> file = readTextFile(fixturePath("flarmtask.cup"));
+  if (!file)
+    qFatal("flarmtask.cup missing");
+  return normaliseCupLines(file->lines);
+}
+
+// Records what the help routine asks of the desktop.
+class RecordingShell : public ShellPlatform {
+ public:
+  QSize screenPixels() override { return {1920, 1080}; }
+  std::optional<quint32> colorScheme() override { return std::nullopt; }
+  bool showHelp(const QString& file, int topic, QString*) override {
+    shown << qMakePair(file, topic);
+    return true;
+  }
+  QList<QPair<QString, int>> shown;
+};
+
+// Notes the override cursor each time the watched window is shown.
+class ShowWatcher : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      const QCursor* c = QApplication::overrideCursor();
+      cursors << (c ? int(c->shape()) : -1);
+    }
+    return false;
+  }
+  QList<int> cursors;
+};
+
+}  // namespace
+
+class FlarmWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindowFixture> fx;
+  TForm1* form = nullptr;
+  TForm5* form5 = nullptr;
+
+  void createWindows() {
+    fx = std::make_unique<MainWindowFixture>();
+    form = &fx->create();
+    form5 = fx->form5.get();
+    fx->dialogs.clear();
+    fx->state.CupLines = fixtureCupLines();
+  }
+
+  // Selects the drive list entry whose root folder is `root`; false when none is listed.
+  bool selectDrive(const QString& root) {
+    for (int i = 0; i < form->DriveComboBox1->count(); ++i) {
+      const QString text = form->DriveComboBox1->itemText(i);
+      if (!text.isEmpty() && targetDriveRoot(text.at(0)) == root) {
+        form->DriveComboBox1->setCurrentIndex(i);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A fresh card mounted, the windows created after it (so the drive list shows it) and the
+  // card selected.
+  bool insertCardAndStart() {
+    QString error;
+    if (!test::mountCard(kCard, &error)) {
+      qWarning("%s", qPrintable(error));
+      return false;
+    }
+    createWindows();
+    if (!selectDrive(kCard)) {
+      QStringList listed;
+      for (int i = 0; i < form->DriveComboBox1->count(); ++i)
+        listed << form->DriveComboBox1->itemText(i);
+      qWarning("the card is not in the drive list: %s", qPrintable(listed.join(" | ")));
+      return false;
+    }
+    return true;
+  }
+
+  void requireMounts() {
+    if (!test::privateMounts())
+      QSKIP("needs root and a mount namespace of its own (unshare)");
+  }
+
+  QByteArray cardFile() { return readFile(kCard + "/FLARMCFG.TXT"); }
+
+  // Lets the check window's posted close run.
+  void settle() { QCoreApplication::processEvents(); }
+
+ private Q_SLOTS:
+  void cleanup() {
+    fx.reset();
+    if (test::privateMounts() && QFileInfo(kCard).exists())
+      test::unmountCard(kCard);
+  }
+
+  // --- the check window itself ---
+
+  void checkWindowLayout() {
+    ScriptedDialogs dialogs;
+    AppServices services;
+    services.dialogs = &dialogs;
+    TForm5 w(services);
+    QCOMPARE(w.windowTitle(), QString("FlarmData"));
+    QCOMPARE(w.size(), QSize(626, 401));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.Bat1->text(), QString("Data on FLARMCFG.TXT :"));
+    QVERIFY(w.Bat1->font().bold());
+    QCOMPARE(w.Bat1->font().pixelSize(), 19);
+    QCOMPARE(w.img2->size(), QSize(35, 35));
+    QVERIFY(!w.img2->pixmap().isNull());
+    QCOMPARE(w.BoxList1->size(), QSize(537, 308));
+    QVERIFY(!w.BoxList1->Numbers());
+    QCOMPARE(w.BoxList1->Spacing(), 0);
+    QCOMPARE(w.BoxList1->Margin(), 0);
+    QCOMPARE(w.BoxList1->CurentItem(), 0);
+    QCOMPARE(w.BoxList1->Selection(), QColor(Qt::blue));
+    QCOMPARE(w.BoxList1->Background(), QColor(Qt::white));
+    QCOMPARE(w.BoxList1->Color(), w.BoxList1->palette().color(QPalette::Dark));
+    QCOMPARE(w.BoxList1->font().family(), QString("Courier New"));
+    QCOMPARE(w.BoxList1->font().pixelSize(), 16);
+    QVERIFY(w.BoxList1->font().bold());
+    QVERIFY(!w.CnSpeedButton1->isEnabled());
+    QVERIFY(!w.CnSpeedButton2->isEnabled());
+    // The up arrow sits at the top of the narrow panel right of the list, the down arrow below.
+    QVERIFY(w.CnSpeedButton1->mapTo(&w, QPoint(0, 0)).x() > w.BoxList1->geometry().right());
+    QVERIFY(w.CnSpeedButton1->y() < w.CnSpeedButton2->y());
+    QCOMPARE(w.CnButton1->text(), QString("Help"));
+    QCOMPARE(w.CnButton2->text(), QString("Close"));
+    QCOMPARE(w.BoxList1->accessibleName(), QString("Data on FLARMCFG.TXT :"));
+  }
+
+  void helpShowsTopic1007() {
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/Vantari.chm", "ITSF");
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    AppServices services;
+    services.dialogs = &dialogs;
+    services.programDir = dir.path() + "/";
+    services.shell = &shell;
+    TForm5 w(services);
+    w.CnButton1->click();
+    QCOMPARE(shell.shown.size(), 1);
+    QCOMPARE(shell.shown[0].second, 1007);
+    QCOMPARE(dialogs.shown().size(), 0);
+  }
+
+  // The main window runs modally for the whole program; the check window beside it must still
+  // take clicks.
+  void checkWindowWorksBesideTheModalMainWindow() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    writeFile(kCard + "/FLARMCFG.TXT", "line\r\n");
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->CnButton7->click();
+    QVERIFY(QTest::qWaitForWindowExposed(form5));
+    const QPoint close = form5->CnButton2->mapTo(form5, form5->CnButton2->rect().center());
+    QTest::mouseClick(form5->windowHandle(), Qt::LeftButton, {}, close);
+    QTRY_VERIFY(!form5->isVisible());
+  }
+
+  // --- checks before anything is written ---
+
+  void incompleteTaskWritesNothing_data() {
+    QTest::addColumn<int>("entries");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("four points") << 4;
+  }
+  void incompleteTaskWritesNothing() {
+    QFETCH(int, entries);
+    createWindows();
+    form->CnListBox2->setItems(kFivePoints.mid(0, entries));
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(),
+             QStringList{"No complete task defined !\r\nData NOT written on drive!"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Information);
+    QCOMPARE(fx->dialogs.shown()[0].buttons, MsgButtons(MsgButton::Ok));
+    QVERIFY(!form5->isVisible());
+  }
+
+  void noDriveSelected() {
+    createWindows();
+    form->DriveComboBox1->setCurrentIndex(-1);
+    form->CnListBox2->setItems(kFivePoints);
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"Not a valid drive ID"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Error);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    fx->dialogs.clear();
+    form5->BoxList1->Items() = QStringList{"kept"};
+    form->CnButton7->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"Flarmcfg.txt NOT found !"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Confirmation);
+    settle();
+    QVERIFY(!form5->isVisible());
+    QCOMPARE(form5->BoxList1->Items(), QStringList{"kept"});  // emptied only after a read
+  }
+
+  // --- on a card ---
+
+  void writesTheUntouchedFormAndShowsIt() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    form->CnListBox2->setItems(kFivePoints);
+    ShowWatcher watcher;
+    form5->installEventFilter(&watcher);
+    form->CnButton6->click();
+
+    QCOMPARE(fx->dialogs.messages(), QStringList{"DATA WRITTEN ON MEDIUM"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Confirmation);
+    QCOMPARE(fx->dialogs.shown()[0].buttons, MsgButtons(MsgButton::Ok));
+    QCOMPARE(cardFile(), readFile(fixturePath("untouched.txt")));
+    QCOMPARE(QDir(kCard).entryList(QDir::Files | QDir::Hidden), QStringList{"FLARMCFG.TXT"});
+
+    // The check window opened by itself, under the wait cursor, which is gone afterwards.
+    settle();
+    QVERIFY(form5->isVisible());
+    QCOMPARE(watcher.cursors, QList<int>{int(Qt::WaitCursor)});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    const QStringList shown = form5->BoxList1->Items();
+    QCOMPARE(shown.size(), 12);
+    QCOMPARE(
+        shown.filter(QRegularExpression("^CHECK IT! ")),
+        QStringList({"CHECK IT! $PFLAC,S,PILOT, No Pilot Name",
+                     "CHECK IT! $PFLAC,S,GLIDERID, No Callsign", "CHECK IT! $PFLAC,S,GLIDERTYPE,",
+                     "CHECK IT! $PFLAC,S,COMPID, No Competition ID"}));
+    QCOMPARE(shown[1], QString("          $PFLAC,S,COPIL,"));
+    QCOMPARE(form5->BoxList1->CurentItem(), 0);
+    QVERIFY(!form5->BoxList1->Up());
+    // Twelve lines fit: both arrows stay off.
+    QVERIFY(!form5->CnSpeedButton1->isEnabled());
+    QVERIFY(!form5->CnSpeedButton2->isEnabled());
+  }
+
+  void secondWriteReplacesTheFirstAndOpenWindowIsNotReread() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    form->ComboBox1->setEditText(QString::fromUtf8("Jürgen Müller "));
+    form->ComboBox7->setEditText("Anna Schmid");
+    form->ComboBox4->setEditText("D-1234");
+    form->ComboBox2->setEditText("LS8");
+    form->ComboBox5->setEditText("XY");
+    form->ComboBox3->setEditText("STANDARD");
+    form->CnListBox2->setItems(
+        QStringList{"HAHNWE, Hahnweide  Kirchheim TAKE OFF", "TECK, Teck START"} +
+        kFivePoints.mid(2));
+    form->CnButton6->click();
+    settle();
+    const QStringList firstShown = form5->BoxList1->Items();
+    QVERIFY(form5->isVisible());
+
+    form->CnListBox2->setItems(kFivePoints);
+    fx->dialogs.clear();
+    form->CnButton6->click();
+    settle();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"DATA WRITTEN ON MEDIUM"});
+    QCOMPARE(cardFile(), readFile(fixturePath("fivepoint.txt")));
+    QCOMPARE(QDir(kCard).entryList(QDir::Files | QDir::Hidden), QStringList{"FLARMCFG.TXT"});
+    // The open window keeps what it read when it became visible; "Check" only raises it.
+    QCOMPARE(form5->BoxList1->Items(), firstShown);
+    form->CnButton7->click();
+    QCOMPARE(form5->BoxList1->Items(), firstShown);
+    // Closed and opened again, it reads the file anew.
+    form5->CnButton2->click();
+    QVERIFY(!form5->isVisible());
+    form->CnButton7->click();
+    QCOMPARE(form5->BoxList1->Items(), flarmCheckLines(*readFlarmConfig(kCard)));
+  }
+
+  void readOnlyCardKeepsTheOldFile() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    writeFile(kCard + "/FLARMCFG.TXT", "$PFLAC,S,PILOT,Old\r\n");
+    QString error;
+    QVERIFY2(test::remountReadOnly(kCard, &error), qPrintable(error));
+    form->CnListBox2->setItems(kFivePoints);
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"NO DATA WRITTEN, CHECK MEDIUM !"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Warning);
+    QCOMPARE(cardFile(), QByteArray("$PFLAC,S,PILOT,Old\r\n"));
+    QCOMPARE(QDir(kCard).entryList(QDir::Files | QDir::Hidden), QStringList{"FLARMCFG.TXT"});
+    QVERIFY(!form5->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  // A card that fills up in the middle of the write keeps its old file whole.
+  void fullCardKeepsTheOldFile() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    writeFile(kCard + "/FLARMCFG.TXT", "$PFLAC,S,PILOT,Old\r\n");
+    QFile filler(kCard + "/filler.bin");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    QCOMPARE(QStorageInfo(kCard).bytesAvailable(), 0);
+    form->CnListBox2->setItems(kFivePoints);
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"NO DATA WRITTEN, CHECK MEDIUM !"});
+    QCOMPARE(cardFile(), QByteArray("$PFLAC,S,PILOT,Old\r\n"));
+    QCOMPARE(QDir(kCard).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"filler.bin", "FLARMCFG.TXT"}));
+  }
+
+  void unknownCodeWritesNothing() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    writeFile(kCard + "/FLARMCFG.TXT", "old\r\n");
+    form->CnListBox2->setItems(QStringList{kFivePoints[0], "XYZ, Nowhere START"} +
+                               kFivePoints.mid(2));
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(),
+             QStringList{"Turnpoint XYZ NOT found in CUP file !\r\nData NOT written on drive!"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Warning);
+    QCOMPARE(cardFile(), QByteArray("old\r\n"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  void cardPulledOut() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    form->CnListBox2->setItems(kFivePoints);
+    QString error;
+    QVERIFY2(test::unmountCard(kCard, &error), qPrintable(error));
+    // The drive list still shows the card's letter: nothing has told it yet.
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"NO DATA WRITTEN, CHECK MEDIUM!"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Warning);
+    fx->dialogs.clear();
+    form->CnButton7->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"NO DATA MEDIUM FOUND !"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Warning);
+    settle();
+    QVERIFY(!form5->isVisible());
+    QVERIFY(QDir(kCard).entryList(QDir::Files).isEmpty());
+  }
+
+  void cardWithoutTheFile() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    form->CnButton7->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"Flarmcfg.txt NOT found !"});
+    settle();
+    QVERIFY(!form5->isVisible());
+  }
+
+  void longFileScrollsWithTheArrows() {
+    requireMounts();
+    QVERIFY(insertCardAndStart());
+    QByteArray bytes;
+    for (int i = 1; i <= 40; ++i)
+      bytes += "$PFLAC,S,ADDWP,4837920N,00925910E,WP" + QByteArray::number(i) + "\r\n";
+    writeFile(kCard + "/flarmcfg.txt", bytes);  // the name in small letters is found too
+    form->CnButton7->click();
+    QVERIFY(fx->dialogs.messages().isEmpty());
+    QCOMPARE(form5->BoxList1->Items().size(), 40);
+    QCOMPARE(form5->BoxList1->Items()[0],
+             QString("          $PFLAC,S,ADDWP,4837920N,00925910E,WP1"));
+    QVERIFY(!form5->CnSpeedButton1->isEnabled());
+    QVERIFY(form5->CnSpeedButton2->isEnabled());
+    form5->CnSpeedButton2->click();
+    QVERIFY(form5->CnSpeedButton1->isEnabled());
+    QVERIFY(form5->BoxList1->GetPos(0) < 0);
+    for (int i = 0; i < 60 && form5->CnSpeedButton2->isEnabled(); ++i)
+      form5->CnSpeedButton2->click();
+    QVERIFY(!form5->CnSpeedButton2->isEnabled());
+    QCOMPARE(form5->BoxList1->GetPos(40), form5->BoxList1->height());
+    form5->CnSpeedButton1->click();
+    QVERIFY(form5->CnSpeedButton2->isEnabled());
+  }
+};
+
+int main(int argc, char** argv) {
+  if (const int rc = test::runInPrivateMountNamespace(argc, argv); rc >= 0)
+    return rc;
+  QApplication app(argc, argv);
+  FlarmWindowTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "flarmwindow_test.moc"
