@@ -1,75 +1,10 @@
 #pragma once
 
-#include <QList>
-#include <QTemporaryDir>
-#include <memory>
-
-#include "app/programstate.h"
-#include "app/tform1.h"
-#include "flarm/tform5.h"
-#include "library/tform7.h"
-#include "lock/tform3.h"
-#include "platform/scripteddialogs.h"
-#include "platform/shellplatform.h"
-#include "settings/registryedit.h"
+#include "support/mainwindowfixture.h"
 
 namespace vantari::test {
 
-// A desktop with answers set by the test: screen size, the portal's colour scheme, and a help
-// viewer that records what it was asked to show.
-class FakeShell : public ShellPlatform {
- public:
-  struct HelpCall {
-    QString file;
-    int topic = 0;
-  };
-
-  QSize screen{1280, 1024};       // no scaling
-  std::optional<quint32> scheme;  // no portal
-  bool helpShows = true;
-  QList<HelpCall> helpCalls;
-
-  QSize screenPixels() override { return screen; }
-  std::optional<quint32> colorScheme() override { return scheme; }
-  bool showHelp(const QString& file, int topic, QString* error) override {
-    helpCalls.append({file, topic});
-    if (!helpShows && error)
-      *error = QStringLiteral("cannot show");
-    return helpShows;
-  }
-};
-
-// The windows as the entry point makes them, with scripted dialogs, a fake desktop, a recorded
-// process end, and their own settings, data and runtime folders.
-class ShellFixture {
- public:
-  ShellFixture();
-  ~ShellFixture();
-
-  // Creates the windows; the main window's start-up runs with `arguments` as command line.
-  TForm1& create(const QStringList& arguments = {});
-  // Closes the main window (its shutdown runs) and destroys the windows.
-  void close();
-
-  QString home() const { return home_.path(); }
-  QString dataDir() const { return home_.path() + QStringLiteral("/Data"); }
-  QString configDir() const { return home_.path() + QStringLiteral("/config"); }
-  QString storeFile() const { return configDir() + QStringLiteral("/Korvatek/Vantari.json"); }
-  // The settings key as the program addresses it.
-  TRegistryEdit settings() const;
-
-  ScriptedDialogs dialogs;
-  FakeShell shell;
-  ProgramState state;
-  QString programDir;  // with a trailing slash; the build's program folder by default
-  QList<int> exitCodes;
-  std::unique_ptr<TForm7> form7;
-  std::unique_ptr<TForm3> form3;
-  std::unique_ptr<TForm5> form5;
-  std::unique_ptr<TForm1> form;
-
- private:
-  QTemporaryDir home_;
-};
+// The shell tests use the common main window fixture: fake desktop, recorded process end.
+using ShellFixture = MainWindowFixture;
 
 }  // namespace vantari::test

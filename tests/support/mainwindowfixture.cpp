@@ -1,17 +1,21 @@
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace vantari::test {
 
 MainWindowFixture::MainWindowFixture() {
   QDir().mkpath(configDir());
   QDir().mkpath(dataDir());
-  QDir().mkpath(home_.path() + QStringLiteral("/runtime"));
-  QDir().mkpath(home_.path() + QStringLiteral("/share"));
+  QDir().mkpath(home() + QStringLiteral("/runtime"));
+  QFile::setPermissions(home() + QStringLiteral("/runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("XDG_CONFIG_HOME", configDir().toUtf8());
-  qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/share")).toUtf8());
-  qputenv("XDG_RUNTIME_DIR", (home_.path() + QStringLiteral("/runtime")).toUtf8());
+  qputenv("XDG_CONFIG_DIRS", (home() + QStringLiteral("/etc")).toUtf8());
+  qputenv("XDG_DATA_HOME", (home() + QStringLiteral("/share")).toUtf8());
+  qputenv("XDG_RUNTIME_DIR", (home() + QStringLiteral("/runtime")).toUtf8());
+  programDir = qEnvironmentVariable("VANTARI_PROGRAM_DIR") + QLatin1Char('/');
 }
 
 MainWindowFixture::~MainWindowFixture() {
@@ -25,8 +29,10 @@ TForm1& MainWindowFixture::create(const QStringList& arguments) {
   AppServices services;
   services.dialogs = &dialogs;
   services.arguments = arguments;
-  services.programDir = qEnvironmentVariable("VANTARI_PROGRAM_DIR") + QLatin1Char('/');
+  services.programDir = programDir;
   services.dataDir = dataDir();
+  services.shell = &shell;
+  services.terminate = [this](int code) { exitCodes.append(code); };
   form7 = std::make_unique<TForm7>(state, services);
   form3 = std::make_unique<TForm3>(services);
   form5 = std::make_unique<TForm5>(services);
@@ -39,6 +45,13 @@ void MainWindowFixture::close() {
   if (form)
     form->close();
   form.reset();
+}
+
+TRegistryEdit MainWindowFixture::settings() const {
+  TRegistryEdit reg;
+  reg.RegKey = QStringLiteral("Software\\Korvatek\\Vantari\\");
+  reg.setRootKey(TRootKey::rkCurrentUser);
+  return reg;
 }
 
 }  // namespace vantari::test

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "app/programstate.h"
 #include "app/tform1.h"
@@ -9,11 +12,37 @@
 #include "library/tform7.h"
 #include "lock/tform3.h"
 #include "platform/scripteddialogs.h"
+#include "platform/shellplatform.h"
+#include "settings/registryedit.h"
 
 namespace vantari::test {
 
-// A main window as the entry point makes it, on the offscreen platform, with scripted dialogs
-// and its own empty settings, data and runtime folders.
+// A desktop with answers set by the test: screen size, the portal's colour scheme, and a help
+// viewer that records what it was asked to show.
+class FakeShell : public ShellPlatform {
+ public:
+  struct HelpCall {
+    QString file;
+    int topic = 0;
+  };
+
+  QSize screen{1280, 1024};       // no scaling
+  std::optional<quint32> scheme;  // no portal
+  bool helpShows = true;
+  QList<HelpCall> helpCalls;
+
+  QSize screenPixels() override { return screen; }
+  std::optional<quint32> colorScheme() override { return scheme; }
+  bool showHelp(const QString& file, int topic, QString* error) override {
+    helpCalls.append({file, topic});
+    if (!helpShows && error)
+      *error = QStringLiteral("cannot show");
+    return helpShows;
+  }
+};
+
+// The windows as the entry point makes them, on the offscreen platform: scripted dialogs, a fake
+// desktop, a recorded process end, and their own empty settings, data and runtime folders.
 class MainWindowFixture {
  public:
   MainWindowFixture();
@@ -28,9 +57,15 @@ class MainWindowFixture {
   QString home() const { return home_.path(); }
   QString dataDir() const { return home_.path() + QStringLiteral("/Data"); }
   QString configDir() const { return home_.path() + QStringLiteral("/config"); }
+  QString storeFile() const { return configDir() + QStringLiteral("/Korvatek/Vantari.json"); }
+  // The settings key as the program addresses it.
+  TRegistryEdit settings() const;
 
   ScriptedDialogs dialogs;
+  FakeShell shell;
   ProgramState state;
+  QString programDir;  // with a trailing slash; the build's program folder by default
+  QList<int> exitCodes;
   std::unique_ptr<TForm7> form7;
   std::unique_ptr<TForm3> form3;
   std::unique_ptr<TForm5> form5;
