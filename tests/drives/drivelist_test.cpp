@@ -12,6 +12,7 @@
 #include "support/mainwindowfixture.h"
 
 using namespace vantari;
+using vantari::test::errorOf;
 using vantari::test::FakeDrives;
 using vantari::test::MainWindowFixture;
 using vantari::test::volume;
@@ -30,15 +31,6 @@ QStringList entries(const QComboBox* box) {
   for (int i = 0; i < box->count(); ++i)
     out.append(box->itemText(i));
   return out;
-}
-
-QString errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return errorText(e);
-  }
-  return {};
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // while it lives; create it before the windows and let it outlive them.
 #include <QSet>
 
+#include <functional>
+
 #include "platform/drivesystem.h"
+#include "platform/error.h"
 
 namespace vantari::test {
 
@@ -68,6 +71,16 @@ inline Volume volume(DriveKind kind, const QString& mountPoint, const QString& l
   v.fsType = kind == DriveKind::Network ? QStringLiteral("cifs") : QStringLiteral("ext4");
   v.deviceId = QStringLiteral("0:%1").arg(device++);
   return v;
+}
+
+// The message of the error `f` raises; empty when it raises none.
+inline QString errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return errorText(e);
+  }
+  return {};
 }
 
 }  // namespace vantari::test

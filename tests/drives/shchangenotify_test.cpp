@@ -8,6 +8,7 @@
 #include "platform/error.h"
 
 using namespace vantari;
+using vantari::test::errorOf;
 using vantari::test::FakeDrives;
 using vantari::test::volume;
 
@@ -26,15 +27,6 @@ void deliver(QObject* owner, quint32 eventId, const QString& p1, const QString& 
              quint32 message = 1024) {
   QCoreApplication::postEvent(owner, new ShellNotifyEvent(message, eventId, p1, p2));
   QCoreApplication::processEvents();
-}
-
-QString errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return errorText(e);
-  }
-  return {};
 }
 
 }  // namespace
