@@ -37,6 +37,9 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(858, 605);
+  // The main window's modal loop is the program's loop. Modal to its own (empty) parent chain
+  // only, so the windows it opens beside it (help, check window, lock) still take input.
+  setWindowModality(Qt::WindowModal);
   applyFonts();
   CheckBox1->raise();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -60,8 +63,8 @@ void TForm1::applyFonts() {
   // The faces the window names, by their metric-compatible stand-ins where they are missing.
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
+                                                             QStringLiteral("DejaVu Sans Mono")});
   QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                              {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
   setPixelFont(this, QStringLiteral("MS Sans Serif"), 11);

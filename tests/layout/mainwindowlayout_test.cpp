@@ -1,6 +1,8 @@
 // The main window's frame and layout: positions, sizes, captions, fonts, names.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "support/mainwindowfixture.h"
@@ -190,6 +192,18 @@ class MainWindowLayoutTest : public QObject {
   }
 
   void setAsDefaultIsTheDefaultButton() { QVERIFY(form->CnButton5->isDefault()); }
+
+  void windowsBesideTheModalMainWindowTakeInput() {
+    form->setAttribute(Qt::WA_ShowModal, true);  // shown as the entry point's exec() shows it
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QPushButton beside("Beside");  // a window of its own, as the help window is
+    beside.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&beside));
+    QSignalSpy clicked(&beside, &QPushButton::clicked);
+    QTest::mouseClick(beside.windowHandle(), Qt::LeftButton, {}, beside.rect().center());
+    QCOMPARE(clicked.count(), 1);
+  }
 
   void escapeDoesNotClose() {
     form->show();
