@@ -110,11 +110,6 @@ class FlarmWindowTest : public QObject {
     return true;
   }
 
-  void requireMounts() {
-    if (!test::privateMounts())
-      QSKIP("needs root and a mount namespace of its own (unshare)");
-  }
-
   QByteArray cardFile() { return readFile(kCard + "/FLARMCFG.TXT"); }
 
   // Lets the check window's posted close run.
@@ -184,7 +179,7 @@ class FlarmWindowTest : public QObject {
   // The main window runs modally for the whole program; the check window beside it must still
   // take clicks.
   void checkWindowWorksBesideTheModalMainWindow() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     writeFile(kCard + "/FLARMCFG.TXT", "line\r\n");
     form->setWindowModality(Qt::ApplicationModal);
@@ -238,7 +233,7 @@ class FlarmWindowTest : public QObject {
   // --- on a card ---
 
   void writesTheUntouchedFormAndShowsIt() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     form->CnListBox2->setItems(kFivePoints);
     ShowWatcher watcher;
@@ -272,7 +267,7 @@ class FlarmWindowTest : public QObject {
   }
 
   void secondWriteReplacesTheFirstAndOpenWindowIsNotReread() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     form->ComboBox1->setEditText(QString::fromUtf8("Jürgen Müller "));
     form->ComboBox7->setEditText("Anna Schmid");
@@ -307,7 +302,7 @@ class FlarmWindowTest : public QObject {
   }
 
   void readOnlyCardKeepsTheOldFile() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     writeFile(kCard + "/FLARMCFG.TXT", "$PFLAC,S,PILOT,Old\r\n");
     QString error;
@@ -324,7 +319,7 @@ class FlarmWindowTest : public QObject {
 
   // A card that fills up in the middle of the write keeps its old file whole.
   void fullCardKeepsTheOldFile() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     writeFile(kCard + "/FLARMCFG.TXT", "$PFLAC,S,PILOT,Old\r\n");
     QFile filler(kCard + "/filler.bin");
@@ -343,7 +338,7 @@ class FlarmWindowTest : public QObject {
   }
 
   void unknownCodeWritesNothing() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     writeFile(kCard + "/FLARMCFG.TXT", "old\r\n");
     form->CnListBox2->setItems(QStringList{kFivePoints[0], "XYZ, Nowhere START"} +
@@ -357,7 +352,7 @@ class FlarmWindowTest : public QObject {
   }
 
   void cardPulledOut() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     form->CnListBox2->setItems(kFivePoints);
     QString error;
@@ -376,7 +371,7 @@ class FlarmWindowTest : public QObject {
   }
 
   void cardWithoutTheFile() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     form->CnButton7->click();
     QCOMPARE(fx->dialogs.messages(), QStringList{"Flarmcfg.txt NOT found !"});
@@ -385,7 +380,7 @@ class FlarmWindowTest : public QObject {
   }
 
   void longFileScrollsWithTheArrows() {
-    requireMounts();
+    REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
     QByteArray bytes;
     for (int i = 1; i <= 40; ++i)

@@ -27,6 +27,20 @@ bool run(const QString& program, const QStringList& arguments, QString* error) {
 
 }  // namespace
 
+bool privateMounts();
+
+namespace {
+
+bool refuseOutsideNamespace(QString* error) {
+  if (privateMounts())
+    return true;
+  if (error)
+    *error = QStringLiteral("not in a private mount namespace: nothing is mounted");
+  return false;
+}
+
+}  // namespace
+
 int runInPrivateMountNamespace(int argc, char** argv) {
   if (qEnvironmentVariable(kMarker) == QLatin1String("1")) {
     // Inside: a /media of our own, so cards mounted there touch nothing of the machine's.
@@ -60,6 +74,8 @@ bool privateMounts() {
 }
 
 bool mountCard(const QString& mountPoint, QString* error) {
+  if (!refuseOutsideNamespace(error))
+    return false;
   if (!QDir().mkpath(mountPoint)) {
     if (error)
       *error = QStringLiteral("cannot create ") + mountPoint;
@@ -72,11 +88,15 @@ bool mountCard(const QString& mountPoint, QString* error) {
 }
 
 bool remountReadOnly(const QString& mountPoint, QString* error) {
+  if (!refuseOutsideNamespace(error))
+    return false;
   return run(QStringLiteral("mount"),
              {QStringLiteral("-o"), QStringLiteral("remount,ro"), mountPoint}, error);
 }
 
 bool unmountCard(const QString& mountPoint, QString* error) {
+  if (!refuseOutsideNamespace(error))
+    return false;
   return run(QStringLiteral("umount"), {mountPoint}, error);
 }
 

@@ -16,8 +16,17 @@ int runInPrivateMountNamespace(int argc, char** argv);
 // True when this process runs in its own mount namespace with its own /media.
 bool privateMounts();
 
+// Skips the calling test function unless it runs in a private mount namespace. A macro, since
+// QSKIP returns only from the function it stands in.
+#define REQUIRE_PRIVATE_MOUNTS()                                      \
+  do {                                                                \
+    if (!vantari::test::privateMounts())                              \
+      QSKIP("needs root and a mount namespace of its own (unshare)"); \
+  } while (false)
+
 // A card: a small tmpfs mounted at `mountPoint` (created when missing), normally below /media.
-// Each returns false and fills `error` with the command's output when it fails.
+// Each returns false and fills `error` with the command's output when it fails, and refuses
+// outside a private mount namespace, so a test never mounts anything on the machine itself.
 bool mountCard(const QString& mountPoint, QString* error = nullptr);
 bool remountReadOnly(const QString& mountPoint, QString* error = nullptr);
 bool unmountCard(const QString& mountPoint, QString* error = nullptr);
