@@ -15,13 +15,23 @@ using namespace vantari;
 namespace {
 bench::BenchWindow* gWindow = nullptr;
 
+// The baseline lookup: the last turnpoint line, blank lines aside, whose field 2 without
+// quotes is the code.
+qsizetype scanForCode(const QStringList& cupLines, const QString& code) {
+  for (qsizetype i = cupLines.size() - 1; i >= 1; --i) {
+    if (!cupLines.at(i).trimmed().isEmpty() && stripQuote(BeforeComma(cupLines.at(i), 2)) == code)
+      return i;
+  }
+  return -1;
+}
+
 void BM_LineByLineBaseline(benchmark::State& state) {
   const ProgramState& s = gWindow->state;
   const QStringList entries = gWindow->form->CnListBox2->items();
   for (auto _ : state) {
     std::vector<TaskCoord> coords(size_t(entries.size()) + 1);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-      const qsizetype line = lastLineWithCode(s.CupLines, entryCode(entries.at(i)));
+      const qsizetype line = scanForCode(s.CupLines, entryCode(entries.at(i)));
       if (line >= 1)
         coords[size_t(i) + 1] = cupLineCoord(s.CupLines.at(line));
     }

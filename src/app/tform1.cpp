@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "platform/dialogs.h"
-#include "platform/error.h"
+#include "platform/errorreport.h"
 #include "settings/registryedit.h"
 
 namespace vantari {
@@ -81,11 +81,7 @@ void TForm1::applyFonts() {
 }
 
 void TForm1::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    dialogs().notice(this, MsgKind::Error, errorText(e));
-  }
+  runReportingErrors(dialogs(), this, handler);
 }
 
 void TForm1::FormActivate() {

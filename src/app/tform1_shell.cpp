@@ -9,6 +9,7 @@
 #include "app/tform1.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/errorreport.h"
 #include "platform/shellplatform.h"
 #include "settings/registryedit.h"
 
@@ -35,13 +36,7 @@ constexpr quint32 bit(int step) {
 
 // Runs one step; an error is reported like any handler's and the sequence goes on.
 bool runStep(TForm1& form, const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& e) {
-    form.dialogs().notice(&form, MsgKind::Error, errorText(e));
-    return false;
-  }
+  return runReportingErrors(form.dialogs(), &form, step);
 }
 
 // "file:///" and the program folder with forward slashes. The folder's own leading slash is

@@ -1,5 +1,11 @@
 #include "cup/cupfile.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "cup/cupfields.h"
 #include "platform/codepage.h"
 
@@ -113,15 +119,100 @@ QStringList turnpointEntries(const QStringList& cupLines, const QString& country
   return entries;
 }
 
-qsizetype lastLineWithCode(const QStringList& cupLines, const QString& code) {
-  for (qsizetype i = cupLines.size() - 1; i >= 1; --i) {
-    // A blank line has no code; without this an empty code would match it.
-    if (QStringView(cupLines.at(i)).trimmed().isEmpty())
-      continue;
-    if (stripQuote(BeforeComma(cupLines.at(i), 2)) == code)
-      return i;
+namespace {
+
+// The line index for each wanted text, comparing it with field `fieldNo` of every turnpoint line
+// as BeforeComma gives it (each character through the code page), quotes removed when
+// `withoutQuotes`. The lines are walked once, from the last one, so the highest index wins.
+// Blank lines are skipped. Files may hold a hundred thousand lines: a field that is plain ASCII
+// without quotes is looked up in place, and only fields of a wanted length are looked up at all.
+std::vector<qsizetype> lastLinesWithField(const QStringList& cupLines, const QStringList& wanted,
+                                          int fieldNo, bool withoutQuotes) {
+  // Distinct wanted text -> its slot in `found`. The views point into `wanted`.
+  std::unordered_map<std::u16string_view, size_t> slotOf;
+  std::vector<qsizetype> found;
+  qsizetype minLen = std::numeric_limits<qsizetype>::max();
+  qsizetype maxLen = -1;
+  const auto viewOf = [](QStringView v) {
+    return std::u16string_view(v.utf16(), size_t(v.size()));
+  };
+  for (const QString& w : wanted) {
+    if (slotOf.try_emplace(viewOf(w), found.size()).second) {
+      found.push_back(-1);
+      minLen = std::min(minLen, w.size());
+      maxLen = std::max(maxLen, w.size());
+    }
   }
-  return -1;
+  size_t missing = found.size();
+  std::u16string key;
+  for (qsizetype i = cupLines.size() - 1; i >= 1 && missing > 0; --i) {
+    const QStringView line = cupLines.at(i);
+    const char16_t* p = line.utf16();
+    const qsizetype n = line.size();
+    // Bounds of field `fieldNo` by the rule of BeforeComma: the text ended by its comma, or the
+    // text after the last comma when fewer commas follow.
+    qsizetype begin = 0;
+    qsizetype end = n;
+    int ended = 0;
+    qsizetype quotes = 0;
+    bool plain = true;  // ASCII only, no quotes
+    for (qsizetype k = 0; k < n; ++k) {
+      const char16_t c = p[k];
+      if (c == u',') {
+        if (++ended == fieldNo) {
+          end = k;
+          break;
+        }
+        begin = k + 1;
+        quotes = 0;
+        plain = true;
+      } else if (c == u'"') {
+        ++quotes;
+        plain = false;
+      } else if (c >= 0x80) {
+        plain = false;
+      }
+    }
+    const qsizetype length = end - begin - (withoutQuotes ? quotes : 0);
+    if (length < minLen || length > maxLen)
+      continue;
+    std::u16string_view probe(p + begin, size_t(end - begin));
+    if (!plain) {
+      key.clear();
+      for (char16_t c : probe) {
+        if (withoutQuotes && c == u'"')
+          continue;
+        key.push_back(c < 0x80 ? c : codepage::toAnsiChar(QChar(c)).unicode());
+      }
+      probe = key;
+    }
+    const auto it = slotOf.find(probe);
+    if (it == slotOf.end() || found[it->second] >= 0)
+      continue;
+    if (line.trimmed().isEmpty())
+      continue;  // a blank line is no turnpoint, whatever is asked for
+    found[it->second] = i;
+    --missing;
+  }
+  std::vector<qsizetype> result;
+  result.reserve(size_t(wanted.size()));
+  for (const QString& w : wanted)
+    result.push_back(found[slotOf.at(viewOf(w))]);
+  return result;
+}
+
+}  // namespace
+
+qsizetype lastLineWithCode(const QStringList& cupLines, const QString& code) {
+  return lastLinesWithCodes(cupLines, {code}).front();
+}
+
+std::vector<qsizetype> lastLinesWithCodes(const QStringList& cupLines, const QStringList& codes) {
+  return lastLinesWithField(cupLines, codes, 2, true);
+}
+
+std::vector<qsizetype> lastLinesWithNames(const QStringList& cupLines, const QStringList& names) {
+  return lastLinesWithField(cupLines, names, 1, false);
 }
 
 }  // namespace vantari

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 namespace vantari {
 
@@ -21,5 +22,14 @@ QStringList turnpointEntries(const QStringList& cupLines, const QString& country
 // Index of the last turnpoint line whose code (field 2, quotes removed) equals `code`; -1 when
 // none does. The header line and blank lines are never matched.
 qsizetype lastLineWithCode(const QStringList& cupLines, const QString& code);
+
+// For each code, the index of the last turnpoint line (index 1 on; the header is never matched)
+// whose field 2, quotes removed, equals it; -1 when none does. Found in one pass over the
+// lines. Blank lines are no turnpoints: an empty code never matches them.
+std::vector<qsizetype> lastLinesWithCodes(const QStringList& cupLines, const QStringList& codes);
+
+// For each name, the index of the last turnpoint line whose field 1, exactly as it stands
+// (quotes included), equals it; -1 when none does.
+std::vector<qsizetype> lastLinesWithNames(const QStringList& cupLines, const QStringList& names);
 
 }  // namespace vantari

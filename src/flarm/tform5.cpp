@@ -10,7 +10,7 @@
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "platform/dialogs.h"
-#include "platform/error.h"
+#include "platform/errorreport.h"
 
 namespace vantari {
 
@@ -60,11 +60,7 @@ TForm5::TForm5(AppServices services, QWidget* parent)
 }
 
 void TForm5::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    services_.dialogs->notice(this, MsgKind::Error, errorText(e));
-  }
+  runReportingErrors(*services_.dialogs, this, handler);
 }
 
 void TForm5::showEvent(QShowEvent* event) {

@@ -1,6 +1,5 @@
 // Pilot and glider fields, the glider type file, "Set as Default".
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -105,14 +104,15 @@ void TForm1::LoadGliderTypes() {
   }
   s.GliderTypeLines.clear();
 
-  QFile file(s.GliderTypeFileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QString error;
+  std::optional<TextFile> file = readTextFile(s.GliderTypeFileName, &error);
+  if (!file) {
     dialogs().notice(this, MsgKind::Error,
                      QStringLiteral("Cannot open file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(s.GliderTypeFileName), file.errorString()));
+                         .arg(QDir::toNativeSeparators(s.GliderTypeFileName), error));
     return;
   }
-  s.GliderTypeLines = decodeTextFile(file.readAll()).lines;
+  s.GliderTypeLines = std::move(file->lines);
   {
     const QSignalBlocker blockBox(ComboBox2);
     const QSignalBlocker blockEdit(ComboBox2->lineEdit());

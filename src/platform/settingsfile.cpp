@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
+
+#include "platform/textfile.h"
 
 namespace vantari::settingsfile {
 
@@ -85,19 +86,7 @@ bool save(const QString& file, const QJsonObject& values, QString* error) {
       *error = QStringLiteral("Cannot create the folder %1").arg(folder);
     return false;
   }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    if (error)
-      *error = out.errorString();
-    return false;
-  }
-  const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
-  if (out.write(bytes) != bytes.size() || !out.commit()) {
-    if (error)
-      *error = out.errorString();
-    return false;
-  }
-  return true;
+  return writeFileAtomically(file, QJsonDocument(values).toJson(QJsonDocument::Indented), error);
 }
 
 }  // namespace vantari::settingsfile

@@ -53,15 +53,21 @@ TextFile decodeTextFile(const QByteArray& bytes) {
   return file;
 }
 
-std::optional<TextFile> readTextFile(const QString& path) {
-  if (path.isEmpty())
+std::optional<TextFile> readTextFile(const QString& path, QString* error) {
+  if (path.isEmpty()) {
+    if (error)
+      *error = QStringLiteral("No file name");
     return std::nullopt;
+  }
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
+  QByteArray bytes;
+  if (f.open(QIODevice::ReadOnly))
+    bytes = f.readAll();
+  if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    if (error)
+      *error = f.errorString();
     return std::nullopt;
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    return std::nullopt;
+  }
   return decodeTextFile(bytes);
 }
 
@@ -84,10 +90,8 @@ QByteArray encodeTextFile(const QStringList& lines, TextEncoding encoding) {
   return codepage::encode(text);
 }
 
-bool writeTextFile(const QString& path, const QStringList& lines, TextEncoding encoding,
-                   QString* error) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile f(path);
-  const QByteArray bytes = encodeTextFile(lines, encoding);
   // commit() does not check its own last flush or the sync to disk: on a full medium it would
   // rename a short file over the old one. Both are checked here first.
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() ||
@@ -97,6 +101,11 @@ bool writeTextFile(const QString& path, const QStringList& lines, TextEncoding e
     return false;
   }
   return true;
+}
+
+bool writeTextFile(const QString& path, const QStringList& lines, TextEncoding encoding,
+                   QString* error) {
+  return writeFileAtomically(path, encodeTextFile(lines, encoding), error);
 }
 
 }  // namespace vantari

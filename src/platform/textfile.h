@@ -17,14 +17,17 @@ struct TextFile {
 // into lines at CR LF, LF or CR. A line end after the last line adds no empty line.
 TextFile decodeTextFile(const QByteArray& bytes);
 
-// Reads a whole text file; nothing when it cannot be opened or read.
-std::optional<TextFile> readTextFile(const QString& path);
+// Reads a whole text file; nothing when it cannot be opened or read (`error` then says why).
+std::optional<TextFile> readTextFile(const QString& path, QString* error = nullptr);
 
 // Encodes lines in `encoding` (with its byte-order mark), every line ended by CR LF.
 QByteArray encodeTextFile(const QStringList& lines, TextEncoding encoding);
 
-// Writes lines to a temporary file beside `path` and renames it over `path`, so a failed write
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a failed write
 // leaves the old file as it was. Returns false and fills `error` on failure.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// writeFileAtomically of the lines encoded by encodeTextFile.
 bool writeTextFile(const QString& path, const QStringList& lines, TextEncoding encoding,
                    QString* error = nullptr);
 

@@ -34,15 +34,6 @@ double taskDistanceKm(const std::vector<TaskCoord>& coords, int count);
 // taskDistanceKm with one decimal, or an empty text for fewer than two points.
 QString taskDistanceText(const std::vector<TaskCoord>& coords, int count);
 
-// For each code, the index of the last turnpoint line (index 1 on; the header is never matched)
-// whose field 2, quotes removed, equals it; -1 when none does. Found in one pass over the
-// lines. Blank lines are no turnpoints: an empty code never matches them.
-std::vector<qsizetype> lastLinesWithCodes(const QStringList& cupLines, const QStringList& codes);
-
-// For each name, the index of the last turnpoint line whose field 1, exactly as it stands
-// (quotes included), equals it; -1 when none does.
-std::vector<qsizetype> lastLinesWithNames(const QStringList& cupLines, const QStringList& names);
-
 // The fields of a saved-task line as the task selection dialog shows it: every text ended by a
 // comma; what follows the last comma is not a field.
 QStringList savedTaskFields(const QString& line);

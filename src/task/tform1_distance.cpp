@@ -5,6 +5,7 @@
 
 #include "app/tform1.h"
 #include "cup/cupfields.h"
+#include "cup/cupfile.h"
 #include "library/tform7.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"

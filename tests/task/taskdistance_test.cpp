@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "platform/error.h"
 #include "task/taskdistance.h"
@@ -38,6 +39,20 @@ const TaskCoord kKlippeneck = at(rad(48, 6.500), rad(8, 45.720));
 constexpr double kHahnweideAalen = 63.18645214273806;
 constexpr double kAalenKlippeneck = 133.48587096451166;
 constexpr double kKlippeneckHahnweide = 76.4117663595466;
+
+}  // namespace
+
+namespace {
+
+// The rule spelled out plainly: the last turnpoint line, blank lines aside, whose field 2 without
+// quotes is the code.
+qsizetype scanForCode(const QStringList& cupLines, const QString& code) {
+  for (qsizetype i = cupLines.size() - 1; i >= 1; --i) {
+    if (!cupLines.at(i).trimmed().isEmpty() && stripQuote(BeforeComma(cupLines.at(i), 2)) == code)
+      return i;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -217,7 +232,7 @@ class TaskDistanceTest : public QObject {
     const std::vector<qsizetype> found = lastLinesWithCodes(cup, codes);
     QCOMPARE(found.size(), size_t(codes.size()));
     for (qsizetype i = 0; i < codes.size(); ++i)
-      QCOMPARE(found[size_t(i)], lastLineWithCode(cup, codes.at(i)));
+      QCOMPARE(found[size_t(i)], scanForCode(cup, codes.at(i)));
     // A few results spelled out: the last duplicate wins, the header is never matched, a code
     // outside the code page is compared as the code page renders it.
     QCOMPARE(found[3], qsizetype(9));

@@ -1,0 +1,18 @@
+#include "platform/errorreport.h"
+
+#include "platform/dialogs.h"
+#include "platform/error.h"
+
+namespace vantari {
+
+bool runReportingErrors(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    dialogs.notice(parent, MsgKind::Error, errorText(e));
+    return false;
+  }
+}
+
+}  // namespace vantari
