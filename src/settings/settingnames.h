@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace vantari {
+
+// The names of the stored values below the program's settings key, in one place.
+namespace settingname {
+
+// The program's key below the current user's root.
+inline const QString kKeyPath = QStringLiteral("Software\\Korvatek\\Vantari\\");
+
+inline const QString kCupFile = QStringLiteral("CupFile");          // path of the CUP file
+inline const QString kHomeField = QStringLiteral("HomeField");      // entry text of the home field
+inline const QString kGliderTypes = QStringLiteral("Glidertypes");  // path of the glider type file
+inline const QString kGlider = QStringLiteral("Glider");            // position in the type list
+inline const QString kSdDrive = QStringLiteral("SD_Drive");         // text of the default drive
+inline const QString kControl = QStringLiteral("control");          // enciphered lock password
+inline const QString kQuota = QStringLiteral("Quota");              // enciphered lock state
+inline const QString kDarkMode = QStringLiteral("DarkMode");        // dark style chosen
+
+}  // namespace settingname
+}  // namespace vantari
