@@ -49,6 +49,7 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
 
   connectCupControls();
   connectTaskLists();
+  connectLibrary();
   connectDrives();
   connectPilot();
   connectFlarm();

@@ -13,6 +13,7 @@
 namespace vantari {
 
 class Dialogs;
+class SavedTaskView;
 class TRegistryEdit;
 class TSHChangeNotify;
 
@@ -60,6 +61,10 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void RecalcList(int ListCode);
   double legDistance(int a, int b) const;
   QString totalDistance() const;
+
+  // --- Task library (library/) ---
+  void CnButton2Click();
+  void CnButton3Click();
 
   // --- Target drive (drives/) ---
   TSHChangeNotify* SHChangeNotify1 = nullptr;
@@ -111,6 +116,7 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   // Each subsystem connects its own controls to its handlers.
   void connectCupControls();
   void connectTaskLists();
+  void connectLibrary();
   void connectDrives();
   void connectPilot();
   void connectFlarm();
@@ -120,6 +126,8 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   ProgramState& state_;
   AppServices services_;
   SecondaryForms forms_;
+  // The task selection dialog's list, read by RecalcList for a saved task (library/).
+  SavedTaskView* savedTaskView_ = nullptr;
   bool closing_ = false;
   // Bit n set: start-up step n has read its settings value or completed (app/).
   quint32 startupSteps_ = 0;
