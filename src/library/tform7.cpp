@@ -16,7 +16,10 @@ namespace vantari {
 
 namespace {
 
+// Line height of the list for its 13-pixel font; it grows and shrinks with the font when the
+// windows are scaled to the screen.
 constexpr int kItemHeight = 17;
+constexpr int kListFontPixels = 13;
 
 void setPixelFont(QWidget* w, const QString& family, int px, bool bold) {
   QFont f(family);
@@ -44,8 +47,7 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   setPixelFont(this, QStringLiteral("Segoe UI"), 12, false);
   setPixelFont(Label1, QStringLiteral("MS Sans Serif"), 16, true);
-  setPixelFont(TextListBox1, QStringLiteral("Segoe UI"), 13, false);
-  Label1->setAccessibleName(QStringLiteral("Heading"));
+  setPixelFont(TextListBox1, QStringLiteral("Segoe UI"), kListFontPixels, false);
 
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
@@ -151,12 +153,16 @@ void TForm7::FormActivate() {
 
 void TForm7::adjustScrollWidth() {
   // Every line as wide as the widest one and 8 pixels more: that is how far the list scrolls.
-  const QFontMetrics metrics(TextListBox1->font());
+  const QFont font = TextListBox1->font();
+  const QFontMetrics metrics(font);
+  const int itemHeight = font.pixelSize() > 0
+                             ? qRound(kItemHeight * font.pixelSize() / double(kListFontPixels))
+                             : kItemHeight;
   int widest = 0;
   for (int i = 0; i < TextListBox1->count(); ++i)
     widest = std::max(widest, metrics.horizontalAdvance(TextListBox1->item(i)->text()));
   for (int i = 0; i < TextListBox1->count(); ++i)
-    TextListBox1->item(i)->setSizeHint(QSize(widest + 8, kItemHeight));
+    TextListBox1->item(i)->setSizeHint(QSize(widest + 8, itemHeight));
 }
 
 void TForm7::FormClose() {

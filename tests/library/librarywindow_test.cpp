@@ -114,7 +114,10 @@ class LibraryWindowTest : public QObject {
         return;
       ++openings;
       if (steps.isEmpty()) {
-        dialog->reject();  // an opening no step expected: end it, the count tells
+        // An opening no step expected: the count tells. An empty selection fits the device, so
+        // a capacity loop without a way out still ends.
+        form->CnListBox2->clear();
+        dialog->reject();
         return;
       }
       steps.takeFirst()();
@@ -203,12 +206,20 @@ class LibraryWindowTest : public QObject {
         << "empty" << QStringList{kSaveQuestion, librarymessage::emptySelection()};
     QTest::newRow("no point in the file")
         << "no point" << QStringList{kSaveQuestion, librarymessage::noPointInFile()};
+    // Searched from the header on, the marker is then the header: no turnpoint line precedes it.
+    QTest::newRow("header holding the marker")
+        << "header marker" << QStringList{kSaveQuestion, librarymessage::noPointInFile()};
   }
   void saveRefusedLeavesTheFileAlone() {
     QFETCH(QString, situation);
     QFETCH(QStringList, messages);
     const QByteArray points = kHeader + "\"Home\",HOME,DE,4800.000N,00900.000E,,,,,,\r\n";
-    load(situation == "no marker" ? points : points + "----\r\n,\"Home\"\r\n");
+    if (situation == "no marker")
+      load(points);
+    else if (situation == "header marker")
+      load("name,code,----\r\n" + points.mid(kHeader.size()) + "----\r\n");
+    else
+      load(points + "----\r\n,\"Home\"\r\n");
     const QByteArray before = test::readFile(cupPath);
     setHomeField("HOME");
     if (situation == "no home")
