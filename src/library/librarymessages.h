@@ -10,6 +10,9 @@ inline QString unreadable(const QString& path, const QString& reason) {
   return QStringLiteral("The CUP file \"%1\" could not be read.\r\n%2")
       .arg(QFileInfo(path).fileName(), reason);
 }
+inline QString noCupFile() {
+  return QStringLiteral("No CUP file is loaded.");
+}
 inline QString unwritable(const QString& path, const QString& reason) {
   return QStringLiteral("The CUP file \"%1\" could not be written; it is unchanged.\r\n%2")
       .arg(QFileInfo(path).fileName(), reason);

@@ -97,6 +97,24 @@ bool TForm7::showsPlaceholder() const {
          TextListBox1->item(0)->text().startsWith(QLatin1String("NO TASKS"));
 }
 
+QString TForm7::cupFileName() const {
+  return host_.cupFileName ? host_.cupFileName() : QString();
+}
+
+std::optional<TextFile> TForm7::readCupFile() {
+  const QString path = cupFileName();
+  QString error;
+  std::optional<TextFile> file;
+  if (!path.isEmpty())
+    file = readTextFile(path, &error);
+  if (!file) {
+    services_.dialogs->notice(
+        this, MsgKind::Error,
+        path.isEmpty() ? librarymessage::noCupFile() : librarymessage::unreadable(path, error));
+  }
+  return file;
+}
+
 void TForm7::selectRow(int row) {
   filling_ = true;
   if (row >= 0 && row < TextListBox1->count()) {
@@ -125,14 +143,9 @@ void TForm7::FormActivate() {
   adjustScrollWidth();
   filling_ = false;
 
-  const QString path = host_.cupFileName ? host_.cupFileName() : QString();
-  QString error = QStringLiteral("No CUP file is loaded.");
-  std::optional<TextFile> file;
-  if (!path.isEmpty())
-    file = readTextFile(path, &error);
+  std::optional<TextFile> file = readCupFile();
   if (!file) {
     TaskFileLines.clear();
-    services_.dialogs->notice(this, MsgKind::Error, librarymessage::unreadable(path, error));
     return;
   }
   TaskFileLines = std::move(file->lines);
@@ -209,15 +222,9 @@ void TForm7::CnButton2Click() {
   if (!dialogs.ask(this, QStringLiteral("Delete the selected task to the CUP file?:"),
                    MsgButton::No))
     return;
-  const QString path = host_.cupFileName ? host_.cupFileName() : QString();
-  QString error = QStringLiteral("No CUP file is loaded.");
-  std::optional<TextFile> file;
-  if (!path.isEmpty())
-    file = readTextFile(path, &error);
-  if (!file) {
-    dialogs.notice(this, MsgKind::Error, librarymessage::unreadable(path, error));
+  const std::optional<TextFile> file = readCupFile();
+  if (!file)
     return;
-  }
   const int row = selectedTaskRow();
   if (row < 0 || showsPlaceholder())
     return;
@@ -231,6 +238,8 @@ void TForm7::CnButton2Click() {
     FormActivate();
     return;
   }
+  const QString path = cupFileName();
+  QString error;
   if (!writeTextFile(path, *left, file->encoding, &error)) {
     dialogs.notice(this, MsgKind::Error, librarymessage::unwritable(path, error));
     return;

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "app/appservices.h"
 #include "app/programstate.h"
 #include "library/taskdialoghost.h"
+#include "platform/textfile.h"
 #include "task/savedtaskview.h"
 #include "ui_tform7.h"
 
@@ -54,6 +56,9 @@ class TForm7 : public QDialog, public SavedTaskView, public Ui::TForm7 {
  private:
   void guarded(const std::function<void()>& handler);
   bool showsPlaceholder() const;
+  QString cupFileName() const;
+  // Reads the CUP file; says why when it cannot.
+  std::optional<TextFile> readCupFile();
   // Selects `row` without counting as a click; no line when there is no such row.
   void selectRow(int row);
 

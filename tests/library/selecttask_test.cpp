@@ -185,6 +185,14 @@ class SelectTaskTest : public QObject {
     QVERIFY(distanceRows.isEmpty());  // filling the list is no click
   }
 
+  void noCupFileLoaded() {
+    cupPath.clear();
+    open();
+    QCOMPARE(listed(), QStringList{TForm7::placeholder()});
+    QCOMPARE(dialogs.messages(), QStringList{librarymessage::noCupFile()});
+    QCOMPARE(dialogs.shown().first().kind, MsgKind::Error);
+  }
+
   void preselectsTheLastClickedTask_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("selected");
