@@ -1,6 +1,8 @@
 #include "library/tasklibrary.h"
 
-#include <QHash>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
@@ -9,23 +11,62 @@
 
 namespace vantari {
 
+namespace {
+
+std::u16string_view viewOf(QStringView text) {
+  return std::u16string_view(text.utf16(), size_t(text.size()));
+}
+
+// Field 2 of a line (by the rule of BeforeComma) when it is plain ASCII without quotes, so that
+// it stands for itself; nothing when it must go through stripQuote and the code page.
+std::optional<std::u16string_view> plainCode(QStringView line) {
+  const qsizetype first = line.indexOf(u',');
+  qsizetype end = first < 0 ? line.size() : line.indexOf(u',', first + 1);
+  if (end < 0)
+    end = line.size();
+  const QStringView code = first < 0 ? line : line.mid(first + 1, end - first - 1);
+  for (QChar c : code) {
+    if (c.unicode() >= 0x80 || c.unicode() == u'"')
+      return std::nullopt;
+  }
+  return viewOf(code);
+}
+
+}  // namespace
+
 QString savedTaskLine(const QStringList& fileLines, qsizetype marker, const QStringList& entries) {
-  // Each line's code and name are taken once; the lines of one code stay in file order.
-  QHash<QString, QList<qsizetype>> linesOfCode;
-  QStringList names(marker);
+  // The codes asked for; only lines that carry one of them are taken apart further.
+  QStringList codes;
+  for (const QString& entry : entries)
+    codes.append(entryCode(entry));
+  std::unordered_set<std::u16string_view> wanted;
+  for (const QString& code : codes)
+    wanted.insert(viewOf(code));
+  // Each matching line's code and name, in file order.
+  QList<std::pair<QString, QString>> matches;
   for (qsizetype j = 0; j < marker; ++j) {
     QString line = fileLines.at(j);
-    if (line.trimmed().isEmpty())
+    if (QStringView(line).trimmed().isEmpty())
       continue;
     if (j > 0)
       blankCommasInName(line);
-    linesOfCode[stripQuote(BeforeComma(line, 2))].append(j);
-    names[j] = BeforeComma(line, 1);
+    const std::optional<std::u16string_view> plain = plainCode(line);
+    if (plain) {
+      if (wanted.count(*plain))
+        matches.append(
+            {QString::fromUtf16(plain->data(), qsizetype(plain->size())), BeforeComma(line, 1)});
+      continue;
+    }
+    QString code = stripQuote(BeforeComma(line, 2));
+    if (wanted.count(viewOf(code)))
+      matches.append({std::move(code), BeforeComma(line, 1)});
   }
   QString taskLine;
-  for (const QString& entry : entries) {
-    for (qsizetype j : linesOfCode.value(entryCode(entry)))
-      taskLine += QLatin1Char(',') + names.at(j);
+  for (const QString& code : codes) {
+    for (const auto& [lineCode, name] : matches) {
+      if (lineCode == code)
+        taskLine += QLatin1Char(',') + name;
+    }
   }
   return taskLine;
 }

@@ -10,7 +10,8 @@ using namespace vantari;
 namespace {
 
 // A turnpoint section as it stands on disk: a name with a comma, an empty code (the reader
-// generates "@-4" for it), a code written twice, a blank line before the marker.
+// generates "@-4" for it), a code written twice, a code beyond ASCII, a blank line before the
+// marker.
 const QStringList kFile = {
     "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc",
     "\"Home Field\",HOME,DE,4800.000N,00900.000E,350.0m,5,,,,",
@@ -19,13 +20,14 @@ const QStringList kFile = {
     "\"No Code\",,DE,4801.000N,00900.000E,400.0m,1,,,,",
     "\"Dup early\",DUP,DE,4700.000N,00900.000E,400.0m,1,,,,",
     "\"Dup late\",DUP,DE,4810.000N,00900.000E,400.0m,1,,,,",
+    "\"K\u00f6ln\",K\u00d6LN,DE,5000.000N,00700.000E,50.0m,1,,,,",
     "",
     "-----Related Tasks-----",
     "\"Other task\",\"Home Field\",\"Klippeneck\",\"Home Field\"",
     "Options,NoStart=12:00:00,TaskTime=03:00:00",
     ",\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\"",
 };
-constexpr qsizetype kMarker = 8;
+constexpr qsizetype kMarker = 9;
 
 }  // namespace
 
@@ -49,6 +51,8 @@ class TaskLibraryTest : public QObject {
         << ",\"Home Field\",\"Klippeneck\",\"Home Field\"";
     QTest::newRow("a code on two lines gives both names")
         << QStringList{"DUP, Dup late"} << ",\"Dup early\",\"Dup late\"";
+    QTest::newRow("code beyond ASCII") << QStringList{QString::fromUtf8("K\u00d6LN, K\u00f6ln")}
+                                       << QString::fromUtf8(",\"K\u00f6ln\"");
     QTest::newRow("the header line takes part") << QStringList{"code, name"} << ",name";
     QTest::newRow("case counts") << QStringList{"home, Home Field"} << "";
     QTest::newRow("an empty code matches no blank line") << QStringList{", x"} << ",\"No Code\"";
