@@ -13,6 +13,7 @@
 namespace vantari {
 
 class Dialogs;
+class DriveSystem;
 class TRegistryEdit;
 class TSHChangeNotify;
 
@@ -28,6 +29,7 @@ class TForm1 : public QDialog, public Ui::TForm1 {
 
   ProgramState& state() { return state_; }
   Dialogs& dialogs() { return *services_.dialogs; }
+  DriveSystem& drives() { return *services_.drives; }
   const AppServices& services() const { return services_; }
   SecondaryForms forms() const { return forms_; }
 

@@ -1,6 +1,6 @@
 #include "cup/cupfields.h"
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 
 namespace vantari {
 

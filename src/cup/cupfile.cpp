@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/codepage.h"
 #include "cup/cupfields.h"
-#include "platform/codepage.h"
 
 namespace vantari {
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "app/tform1.h"
+#include "core/textfile.h"
 #include "pilot/glidertypes.h"
 #include "platform/dialogs.h"
-#include "platform/textfile.h"
 #include "settings/registryedit.h"
 
 namespace vantari {

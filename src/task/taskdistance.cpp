@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "cup/cupfields.h"
-#include "platform/error.h"
 
 namespace vantari {
 

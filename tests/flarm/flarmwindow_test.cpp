@@ -6,12 +6,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
+#include "platform/folderlisting.h"
 #include "platform/shellplatform.h"
-#include "platform/textfile.h"
 #include "support/mainwindowfixture.h"
 #include "support/privatemounts.h"
 #include "support/testfiles.h"
@@ -73,6 +74,7 @@ class FlarmWindowTest : public QObject {
 
   void createWindows() {
     fx = std::make_unique<MainWindowFixture>();
+    fx->useSystemDrives();
     form = &fx->create();
     form5 = fx->form5.get();
     fx->dialogs.clear();
@@ -83,7 +85,7 @@ class FlarmWindowTest : public QObject {
   bool selectDrive(const QString& root) {
     for (int i = 0; i < form->DriveComboBox1->count(); ++i) {
       const QString text = form->DriveComboBox1->itemText(i);
-      if (!text.isEmpty() && targetDriveRoot(text.at(0)) == root) {
+      if (!text.isEmpty() && targetDriveRoot(fx->driveSystem(), text.at(0)) == root) {
         form->DriveComboBox1->setCurrentIndex(i);
         return true;
       }
@@ -298,7 +300,8 @@ class FlarmWindowTest : public QObject {
     form5->CnButton2->click();
     QVERIFY(!form5->isVisible());
     form->CnButton7->click();
-    QCOMPARE(form5->BoxList1->Items(), flarmCheckLines(*readFlarmConfig(kCard)));
+    QCOMPARE(form5->BoxList1->Items(),
+             flarmCheckLines(*readFlarmConfig(kCard, fileNamesIn(kCard))));
   }
 
   void readOnlyCardKeepsTheOldFile() {

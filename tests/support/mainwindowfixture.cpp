@@ -28,6 +28,7 @@ MainWindowFixture::~MainWindowFixture() {
 TForm1& MainWindowFixture::create(const QStringList& arguments) {
   AppServices services;
   services.dialogs = &dialogs;
+  services.drives = &driveSystem();
   services.arguments = arguments;
   services.programDir = programDir;
   services.dataDir = dataDir();
@@ -45,6 +46,17 @@ void MainWindowFixture::close() {
   if (form)
     form->close();
   form.reset();
+}
+
+void MainWindowFixture::useSystemDrives() {
+  if (!systemDrives_)
+    systemDrives_ = std::make_unique<MountTableDrives>();
+}
+
+DriveSystem& MainWindowFixture::driveSystem() {
+  if (systemDrives_)
+    return *systemDrives_;
+  return drives;
 }
 
 TRegistryEdit MainWindowFixture::settings() const {
