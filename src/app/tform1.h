@@ -8,6 +8,7 @@
 #include "app/appservices.h"
 #include "app/forms.h"
 #include "app/programstate.h"
+#include "settings/startupsettings.h"
 #include "ui_tform1.h"
 
 namespace vantari {
@@ -99,6 +100,8 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void FormClose();
   void FormActivate();
   QString GetAppVersion() const;
+  // What the start-up took from the settings store; the shutdown writes back what is present.
+  const StartupSettings& atStart() const { return atStart_; }
   void ShowHelpTopic(int topic);
   void CnButton4Click();
   void CheckBox1Click();
@@ -123,8 +126,7 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   AppServices services_;
   SecondaryForms forms_;
   bool closing_ = false;
-  // Bit n set: start-up step n has read its settings value or completed (app/).
-  quint32 startupSteps_ = 0;
+  StartupSettings atStart_;
 };
 
 }  // namespace vantari

@@ -38,6 +38,10 @@ QString BeforeComma(const QString& inText, int comma) {
   return codepage::toAnsi(inText.mid(start));
 }
 
+QString cupField(const QString& line, CupField field) {
+  return BeforeComma(line, int(field));
+}
+
 QString stripQuote(const QString& quote) {
   return removeAll(quote, u"\"");
 }

@@ -9,12 +9,11 @@
 #include "drives/drivesystem.h"
 #include "drives/shchangenotify.h"
 #include "settings/registryedit.h"
+#include "settings/settingnames.h"
 
 namespace vantari {
 
 namespace {
-
-const QString kDefaultDrive = QStringLiteral("SD_Drive");
 
 QStringList entryTexts(const QComboBox* list) {
   QStringList texts;
@@ -64,7 +63,8 @@ bool TForm1::DiskInDrive(QChar Drive) {
 
 void TForm1::restoreDefaultDrive() {
   try {
-    const QString value = RegistryEdit1->ReadString(kDefaultDrive, QString());
+    const QString value = RegistryEdit1->ReadString(settingname::kSdDrive, QString());
+    atStart_.sdDrive = value;
     QCoreApplication::processEvents();
     selectEntry(DriveComboBox1, value);
   } catch (const RegistryError&) {
@@ -88,7 +88,7 @@ void driveChanged(TForm1& form, bool added) {
   QCoreApplication::processEvents();
   QString value;
   try {
-    value = form.RegistryEdit1->ReadString(kDefaultDrive, QString());
+    value = form.RegistryEdit1->ReadString(settingname::kSdDrive, QString());
   } catch (const RegistryError&) {
     value.clear();
   }

@@ -21,9 +21,9 @@ QString flarmWaypointName(const QString& code) {
 }
 
 QString flarmWaypointLine(const QString& cupLine) {
-  return QStringLiteral("$PFLAC,S,ADDWP,") + stripDot(BeforeComma(cupLine, 4)) + QLatin1Char(',') +
-         stripDot(BeforeComma(cupLine, 5)) + QLatin1Char(',') +
-         flarmWaypointName(BeforeComma(cupLine, 2));
+  return QStringLiteral("$PFLAC,S,ADDWP,") + stripDot(cupField(cupLine, CupField::Latitude)) +
+         QLatin1Char(',') + stripDot(cupField(cupLine, CupField::Longitude)) + QLatin1Char(',') +
+         flarmWaypointName(cupField(cupLine, CupField::Code));
 }
 
 FlarmConfig composeFlarmConfig(const FlarmDeclaration& declaration, const QStringList& entries,

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "settings/settingnames.h"
+
 namespace vantari::test {
 
 MainWindowFixture::MainWindowFixture() {
@@ -61,7 +63,7 @@ DriveSystem& MainWindowFixture::driveSystem() {
 
 TRegistryEdit MainWindowFixture::settings() const {
   TRegistryEdit reg;
-  reg.RegKey = QStringLiteral("Software\\Korvatek\\Vantari\\");
+  reg.RegKey = settingname::kKeyPath;
   reg.setRootKey(TRootKey::rkCurrentUser);
   return reg;
 }
