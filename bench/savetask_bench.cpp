@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/textfile.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "library/tasklibrary.h"
-#include "platform/textfile.h"
 
 using namespace vantari;
 

@@ -3,12 +3,12 @@
 #include <QWindow>
 
 #include "app/tform1.h"
+#include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "library/librarymessages.h"
 #include "library/tasklibrary.h"
 #include "library/tform7.h"
 #include "platform/dialogs.h"
-#include "platform/textfile.h"
 
 namespace vantari {
 

@@ -5,12 +5,12 @@
 #include <QShowEvent>
 
 #include "app/help.h"
+#include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "library/librarymessages.h"
 #include "library/tasklibrary.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
-#include "platform/textfile.h"
 
 namespace vantari {
 

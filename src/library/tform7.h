@@ -6,8 +6,8 @@
 
 #include "app/appservices.h"
 #include "app/programstate.h"
+#include "core/textfile.h"
 #include "library/taskdialoghost.h"
-#include "platform/textfile.h"
 #include "task/savedtaskview.h"
 #include "ui_tform7.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/tform1.h"
+#include "core/error.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "platform/dialogs.h"
-#include "platform/error.h"
 #include "task/savedtaskview.h"
 #include "task/taskdistance.h"
 

@@ -6,11 +6,11 @@
 #include <QtTest>
 
 #include "app/programstate.h"
+#include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "library/librarymessages.h"
 #include "library/tform7.h"
 #include "platform/scripteddialogs.h"
-#include "platform/textfile.h"
 #include "support/testfiles.h"
 
 using namespace vantari;
