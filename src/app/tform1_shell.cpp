@@ -19,14 +19,14 @@ namespace {
 
 const QString kSettingsKey = QStringLiteral("Software\\Korvatek\\Vantari\\");
 const QString kResetCode = QStringLiteral("K7W2Q@CLEAN");
-const QString kDefaultPassword = QStringLiteral("MQPV");
-const QString kDefaultLockState = QStringLiteral("A19F3DEAA0F3");
 
 // Start-up steps whose completion the shutdown looks at.
 enum StartupStep : int {
+  kStepLockPassword = 6,
   kStepCupFile = 9,
   kStepHomeField = 12,
   kStepGliderTypes = 13,
+  kStepLockState = 14,
   kStepDarkMode = 16,
 };
 
@@ -134,9 +134,8 @@ void TForm1::FormCreate() {
   if (reset)
     return;  // only reached where the process was not ended (tests)
 
-  // Lock password: the stored one is enciphered, so it is read once the settings cipher is
-  // built; until then the default password holds.
-  step(6, [this] { password = kDefaultPassword; });
+  // Lock password (lock/).
+  step(kStepLockPassword, [this] { startLockPassword(); });
   step(7, [] { setProgramNumberFormat(); });
   step(8, [this] {
     state().CountryFilter = QStringLiteral("..");
@@ -167,8 +166,11 @@ void TForm1::FormCreate() {
       CnButton8Click();
   });
   step(kStepGliderTypes, [this] { startGliderTypes(); });
-  // Lock state: deciphered once the settings cipher is built; until then all locks are off.
-  step(14, [this] { Checkboxstring = kDefaultLockState; });
+  // Lock state (lock/): one that cannot be read ends the program.
+  bool lockEnded = false;
+  step(kStepLockState, [this, &lockEnded] { lockEnded = !startLockState(); });
+  if (lockEnded)
+    return;  // only reached where the process was not ended (tests)
   step(15, [this] {
     setWindowTitle(QStringLiteral("Vantari ") + GetAppVersion());
     raise();
@@ -220,7 +222,8 @@ void TForm1::FormClose() {
       RegistryEdit1->WriteString(QStringLiteral("Glidertypes"), state().GliderTypeFileName);
     });
   }
-  // "control" (the enciphered password) is written once the settings cipher is built.
+  if (readAtStart(kStepLockPassword))
+    write([this] { storeLockPassword(); });
   if (readAtStart(kStepGliderTypes)) {
     write([this] {
       RegistryEdit1->WriteString(QStringLiteral("Glider"),
@@ -228,7 +231,8 @@ void TForm1::FormClose() {
     });
   }
   state().GliderTypeLines.clear();
-  // "Quota" (the enciphered lock state) likewise.
+  if (readAtStart(kStepLockState))
+    write([this] { storeLockState(); });
   if (readAtStart(kStepDarkMode)) {
     write([this] {
       if (!IsWindowsDarkMode(services().shell))

@@ -19,4 +19,8 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
   TextListBox1->setAccessibleName(QStringLiteral("Saved tasks"));
 }
 
+void TForm7::setDeleteEnabled(bool enabled) {
+  deleteEnabled_ = enabled;
+}
+
 }  // namespace vantari

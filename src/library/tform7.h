@@ -20,9 +20,13 @@ class TForm7 : public QDialog {
   QLabel* Label1 = nullptr;
   QListWidget* TextListBox1 = nullptr;
 
+  // Enables or disables "Delete" (the button lock).
+  void setDeleteEnabled(bool enabled);
+
  private:
   ProgramState& state_;
   AppServices services_;
+  bool deleteEnabled_ = true;
 };
 
 }  // namespace vantari
