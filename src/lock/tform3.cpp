@@ -71,6 +71,7 @@ void TForm3::showEvent(QShowEvent* event) {
       move(frame.topLeft());
     }
   }
+  CheckBox1->setFocus(Qt::OtherFocusReason);
   guarded([this] { FormShow(); });
 }
 

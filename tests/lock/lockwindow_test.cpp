@@ -112,6 +112,7 @@ class LockWindowTest : public QObject {
     host.state = state;
     form->showLockWindow();
     QVERIFY(form->isVisible());
+    QCOMPARE(form->focusWidget(), box(1));  // the keyboard starts at the first box
     QCOMPARE(checks(), checked);
     QCOMPARE(host.state, state);  // written back unchanged
     const QList<FakeHost::Applied> applied{{LockedCommand::lcSetCupFile, checked[0]},
