@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "controls/multiinputboxfields.h"
+#include "lock/multiinputboxfields.h"
 
 class QLabel;
 class QLineEdit;

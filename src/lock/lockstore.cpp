@@ -3,13 +3,10 @@
 #include "lock/lockstate.h"
 #include "lock/settingscipher.h"
 #include "platform/error.h"
-#include "settings/registryedit.h"
-#include "settings/settingnames.h"
 
 namespace vantari {
 
-QString readLockPassword(TRegistryEdit& settings) {
-  const QString stored = settings.ReadString(settingname::kControl, QString());
+QString lockPasswordFromStored(const QString& stored) {
   if (stored.isEmpty())
     return kDefaultLockPassword;
   try {
@@ -19,8 +16,7 @@ QString readLockPassword(TRegistryEdit& settings) {
   }
 }
 
-std::optional<QString> readLockState(TRegistryEdit& settings) {
-  const QString stored = settings.ReadString(settingname::kQuota, QString());
+std::optional<QString> lockStateFromStored(const QString& stored) {
   if (stored.isEmpty())
     return kDefaultLockState;
   try {
@@ -35,16 +31,8 @@ QString lockStateUnreadableMessage() {
       "The stored button lock settings are invalid (Invalid data).\r\n\r\nVantari will close.");
 }
 
-QString writeLockPassword(TRegistryEdit& settings, const QString& password) {
-  const QString stored = Encrypt(password, kSettingsPassPhrase);
-  settings.WriteString(settingname::kControl, stored);
-  return stored;
-}
-
-QString writeLockState(TRegistryEdit& settings, const QString& state) {
-  const QString stored = Encrypt(state, kSettingsPassPhrase);
-  settings.WriteString(settingname::kQuota, stored);
-  return stored;
+QString storedLockValue(const QString& plain) {
+  return Encrypt(plain, kSettingsPassPhrase);
 }
 
 }  // namespace vantari

@@ -5,26 +5,21 @@
 
 namespace vantari {
 
-class TRegistryEdit;
-
 // The lock password and lock state as the settings keep them: enciphered, as "control" and
-// "Quota". A registry error of a read or write passes to the caller.
+// "Quota".
 
-// The password at start-up: "MQPV" when "control" is empty; a stored text that cannot be
+// The password from the stored "control": "MQPV" when it is empty; a stored text that cannot be
 // deciphered becomes the password itself.
-QString readLockPassword(TRegistryEdit& settings);
+QString lockPasswordFromStored(const QString& stored);
 
-// The lock state at start-up: the default state when "Quota" is empty, else the deciphered
-// state cut to 255 characters; nothing when the stored state cannot be deciphered.
-std::optional<QString> readLockState(TRegistryEdit& settings);
+// The lock state from the stored "Quota": the default state when it is empty, else the
+// deciphered state cut to 255 characters; nothing when it cannot be deciphered.
+std::optional<QString> lockStateFromStored(const QString& stored);
 
 // What the start-up shows before it ends the program over a lock state it cannot read.
 QString lockStateUnreadableMessage();
 
-// Enciphers the password, stores it as "control" and returns the stored text.
-QString writeLockPassword(TRegistryEdit& settings, const QString& password);
-
-// Enciphers the lock state, stores it as "Quota" and returns the stored text.
-QString writeLockState(TRegistryEdit& settings, const QString& state);
+// The stored form of the password or the lock state.
+QString storedLockValue(const QString& plain);
 
 }  // namespace vantari

@@ -8,6 +8,8 @@
 #include "lock/lockstore.h"
 #include "lock/tform3.h"
 #include "platform/dialogs.h"
+#include "settings/registryedit.h"
+#include "settings/settingnames.h"
 
 namespace vantari {
 
@@ -77,11 +79,12 @@ void TForm1::showLockHelp(int topic) {
 }
 
 void TForm1::startLockPassword() {
-  password = readLockPassword(*RegistryEdit2);
+  password = lockPasswordFromStored(RegistryEdit2->ReadString(settingname::kControl, QString()));
 }
 
 bool TForm1::startLockState() {
-  const std::optional<QString> state = readLockState(*RegistryEdit1);
+  const std::optional<QString> state =
+      lockStateFromStored(RegistryEdit1->ReadString(settingname::kQuota, QString()));
   if (!state) {
     dialogs().notice(this, MsgKind::Confirmation, lockStateUnreadableMessage());
     closing_ = true;  // the program ends here; nothing is written back
@@ -95,11 +98,13 @@ bool TForm1::startLockState() {
 }
 
 void TForm1::storeLockPassword() {
-  password = writeLockPassword(*RegistryEdit2, password);
+  password = storedLockValue(password);
+  RegistryEdit2->WriteString(settingname::kControl, password);
 }
 
 void TForm1::storeLockState() {
-  Checkboxstring = writeLockState(*RegistryEdit1, Checkboxstring);
+  Checkboxstring = storedLockValue(Checkboxstring);
+  RegistryEdit1->WriteString(settingname::kQuota, Checkboxstring);
 }
 
 }  // namespace vantari

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "controls/multiinputbox.h"
-#include "controls/multiinputboxrules.h"
 #include "controls/whenmodal.h"
+#include "lock/multiinputboxrules.h"
 #include "platform/error.h"
 #include "platform/scripteddialogs.h"
 

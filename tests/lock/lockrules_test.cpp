@@ -1,13 +1,10 @@
 // The lock rules without a window: the three positions of the lock state, and the password and
 // lock state as the settings keep them.
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "lock/lockstate.h"
 #include "lock/lockstore.h"
 #include "lock/settingscipher.h"
-#include "settings/registryedit.h"
-#include "settings/settingnames.h"
 
 using namespace vantari;
 
@@ -31,18 +28,7 @@ const QString kUnreadable = QStringLiteral("bm90IGVuY2lwaGVyZWQgYnkgdGhpcyBwcm9n
 class LockRulesTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> home;
-  TRegistryEdit settings;
-
  private Q_SLOTS:
-  void init() {
-    home = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", (home->path() + "/config").toUtf8());
-    settings = TRegistryEdit();
-    settings.RegKey = settingname::kKeyPath;
-    settings.setRootKey(TRootKey::rkCurrentUser);
-  }
-
   void positionsOfTheLockState_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<Locks>("locks");
@@ -86,56 +72,48 @@ class LockRulesTest : public QObject {
     QTEST(before, "after");
   }
 
-  void passwordAtStartUp_data() {
-    QTest::addColumn<QVariant>("stored");  // invalid: no value
+  void passwordFromTheStoredText_data() {
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("password");
-    QTest::newRow("no settings yet") << QVariant() << "MQPV";
-    QTest::newRow("empty after a reset") << QVariant("") << "MQPV";
-    QTest::newRow("enciphered") << QVariant(Encrypt("Kranich 7", kSettingsPassPhrase))
-                                << "Kranich 7";
-    QTest::newRow("enciphered empty password") << QVariant(Encrypt("", kSettingsPassPhrase)) << "";
+    QTest::newRow("none stored") << ""
+                                 << "MQPV";
+    QTest::newRow("enciphered") << Encrypt("Kranich 7", kSettingsPassPhrase) << "Kranich 7";
+    QTest::newRow("enciphered empty password") << Encrypt("", kSettingsPassPhrase) << "";
     // Not ours to decipher: the stored text itself is the password.
-    QTest::newRow("undecipherable") << QVariant(kUnreadable) << kUnreadable;
+    QTest::newRow("undecipherable") << kUnreadable << kUnreadable;
   }
-  void passwordAtStartUp() {
-    QFETCH(QVariant, stored);
-    if (stored.isValid())
-      settings.WriteString(settingname::kControl, stored.toString());
-    QTEST(readLockPassword(settings), "password");
+  void passwordFromTheStoredText() {
+    QFETCH(QString, stored);
+    QTEST(lockPasswordFromStored(stored), "password");
   }
 
-  void lockStateAtStartUp_data() {
-    QTest::addColumn<QVariant>("stored");
+  void lockStateFromTheStoredText_data() {
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QVariant>("state");  // invalid: cannot be read
-    QTest::newRow("no settings yet") << QVariant() << QVariant(kDefaultLockState);
-    QTest::newRow("empty after a reset") << QVariant("") << QVariant(kDefaultLockState);
-    QTest::newRow("enciphered") << QVariant(Encrypt("A19F3AEDD0F3", kSettingsPassPhrase))
+    QTest::newRow("none stored") << "" << QVariant(kDefaultLockState);
+    QTest::newRow("enciphered") << Encrypt("A19F3AEDD0F3", kSettingsPassPhrase)
                                 << QVariant("A19F3AEDD0F3");
     QTest::newRow("cut to 255 characters")
-        << QVariant(Encrypt(QString(300, 'D'), kSettingsPassPhrase)) << QVariant(QString(255, 'D'));
-    QTest::newRow("undecipherable") << QVariant(kUnreadable) << QVariant();
-    QTest::newRow("in clear") << QVariant("A19F3AEDD0F3") << QVariant();
+        << Encrypt(QString(300, 'D'), kSettingsPassPhrase) << QVariant(QString(255, 'D'));
+    QTest::newRow("undecipherable") << kUnreadable << QVariant();
+    QTest::newRow("in clear") << "A19F3AEDD0F3" << QVariant();
   }
-  void lockStateAtStartUp() {
-    QFETCH(QVariant, stored);
+  void lockStateFromTheStoredText() {
+    QFETCH(QString, stored);
     QFETCH(QVariant, state);
-    if (stored.isValid())
-      settings.WriteString(settingname::kQuota, stored.toString());
-    const std::optional<QString> read = readLockState(settings);
+    const std::optional<QString> read = lockStateFromStored(stored);
     QCOMPARE(read.has_value(), state.isValid());
     if (read)
       QCOMPARE(*read, state.toString());
   }
 
-  void shutdownStoresBothEnciphered() {
-    const QString control = writeLockPassword(settings, "Kranich 7");
-    const QString quota = writeLockState(settings, "A19F3AEAA0F3");
-    QCOMPARE(settings.ReadString(settingname::kControl, {}), control);
-    QCOMPARE(settings.ReadString(settingname::kQuota, {}), quota);
-    QCOMPARE(control.size(), 4 * ((32 + 18 + 2) / 3));
+  void storedFormsReadBack() {
+    const QString control = storedLockValue("Kranich 7");
+    const QString quota = storedLockValue(kDefaultLockState);
+    QCOMPARE(control.size(), 68);  // Base64 of 32 + 18 bytes
     QCOMPARE(quota.size(), 76);
-    QCOMPARE(readLockPassword(settings), QString("Kranich 7"));
-    QCOMPARE(readLockState(settings), std::optional<QString>("A19F3AEAA0F3"));
+    QCOMPARE(lockPasswordFromStored(control), QString("Kranich 7"));
+    QCOMPARE(lockStateFromStored(quota), std::optional<QString>(kDefaultLockState));
   }
 };
 

@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "controls/multiinputboxrules.h"
+#include "lock/multiinputboxrules.h"
 #include "platform/error.h"
 
 using namespace vantari;

@@ -1,4 +1,4 @@
-#include "controls/multiinputboxrules.h"
+#include "lock/multiinputboxrules.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "controls/multiinputboxfields.h"
+#include "lock/multiinputboxfields.h"
 
 namespace vantari {
 
