@@ -7,32 +7,18 @@
 #include "app/appearance.h"
 #include "app/help.h"
 #include "app/tform1.h"
+#include "core/error.h"
 #include "platform/dialogs.h"
-#include "platform/error.h"
 #include "platform/errorreport.h"
 #include "platform/shellplatform.h"
 #include "settings/registryedit.h"
+#include "settings/settingnames.h"
 
 namespace vantari {
 
 namespace {
 
-const QString kSettingsKey = QStringLiteral("Software\\Korvatek\\Vantari\\");
 const QString kResetCode = QStringLiteral("K7W2Q@CLEAN");
-
-// Start-up steps whose completion the shutdown looks at.
-enum StartupStep : int {
-  kStepLockPassword = 6,
-  kStepCupFile = 9,
-  kStepHomeField = 12,
-  kStepGliderTypes = 13,
-  kStepLockState = 14,
-  kStepDarkMode = 16,
-};
-
-constexpr quint32 bit(int step) {
-  return quint32(1) << step;
-}
 
 // Runs one step; an error is reported like any handler's and the sequence goes on.
 bool runStep(TForm1& form, const std::function<void()>& step) {
@@ -89,11 +75,9 @@ void TForm1::connectShell() {
 }
 
 void TForm1::FormCreate() {
-  startupSteps_ = 0;
-  auto step = [this](int n, const std::function<void()>& body) {
-    if (runStep(*this, body))
-      startupSteps_ |= bit(n);
-  };
+  atStart_ = StartupSettings{};
+  // Steps are numbered as the start-up sequence runs them.
+  auto step = [this](int, const std::function<void()>& body) { runStep(*this, body); };
 
   step(1, [this] {
     const QSize screen = services().shell ? services().shell->screenPixels() : QSize();
@@ -105,7 +89,7 @@ void TForm1::FormCreate() {
   step(3, [this] { state().SelectedTaskIndex = 0; });
   step(4, [this] {
     for (TRegistryEdit* settings : {RegistryEdit1.get(), RegistryEdit2.get()}) {
-      settings->RegKey = kSettingsKey;
+      settings->RegKey = settingname::kKeyPath;
       settings->setRootKey(TRootKey::rkCurrentUser);
     }
   });
@@ -119,14 +103,14 @@ void TForm1::FormCreate() {
     if (!dialogs().ask(this, QStringLiteral("THIS WILL RESET ALL LINKS AND PASSWORD !"),
                        MsgButton::No))
       return;
-    RegistryEdit1->WriteString(QStringLiteral("CupFile"), QStringLiteral(" "));
-    RegistryEdit1->WriteString(QStringLiteral("HomeField"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("Glidertypes"), QString());
-    RegistryEdit2->WriteString(QStringLiteral("control"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("Glider"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("Quota"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("SD_Drive"), QString());
-    RegistryEdit1->WriteBoolean(QStringLiteral("DarkMode"), false);
+    RegistryEdit1->WriteString(settingname::kCupFile, QStringLiteral(" "));
+    RegistryEdit1->WriteString(settingname::kHomeField, QString());
+    RegistryEdit1->WriteString(settingname::kGliderTypes, QString());
+    RegistryEdit2->WriteString(settingname::kControl, QString());
+    RegistryEdit1->WriteString(settingname::kGlider, QString());
+    RegistryEdit1->WriteString(settingname::kQuota, QString());
+    RegistryEdit1->WriteString(settingname::kSdDrive, QString());
+    RegistryEdit1->WriteBoolean(settingname::kDarkMode, false);
     dialogs().notice(this, MsgKind::Warning, QStringLiteral("ALL LINKS AND PASSWORD CLEARED !"));
     reset = true;
     services().terminate(-1);
@@ -135,15 +119,15 @@ void TForm1::FormCreate() {
     return;  // only reached where the process was not ended (tests)
 
   // Lock password (lock/).
-  step(kStepLockPassword, [this] { startLockPassword(); });
+  step(6, [this] { startLockPassword(); });
   step(7, [] { setProgramNumberFormat(); });
   step(8, [this] {
     state().CountryFilter = QStringLiteral("..");
     state().CupLoaded = false;
   });
-  step(kStepCupFile, [this] {
-    myFileName = RegistryEdit1->ReadString(QStringLiteral("CupFile"), QString());
-    startupSteps_ |= bit(kStepCupFile);
+  step(9, [this] {
+    myFileName = RegistryEdit1->ReadString(settingname::kCupFile, QString());
+    atStart_.cupFile = myFileName;
     const QFileInfo file(myFileName);
     if (!myFileName.isEmpty() && file.isFile()) {
       Bat1->setText(file.completeBaseName());
@@ -153,22 +137,26 @@ void TForm1::FormCreate() {
   // The default drive and the drive notifier.
   step(10, [this] { restoreDefaultDrive(); });
   step(11, [] { QCoreApplication::processEvents(); });
-  step(kStepHomeField, [this] {
+  step(12, [this] {
     QString home;
     try {
-      home = RegistryEdit1->ReadString(QStringLiteral("HomeField"), QString());
+      home = RegistryEdit1->ReadString(settingname::kHomeField, QString());
       CnListBox3->addItem(home);
     } catch (const RegistryError&) {
       home.clear();
     }
-    startupSteps_ |= bit(kStepHomeField);
+    atStart_.homeField = home;
     if (!home.isEmpty())
       CnButton8Click();
   });
-  step(kStepGliderTypes, [this] { startGliderTypes(); });
+  step(13, [this] {
+    startGliderTypes();
+    atStart_.gliderTypes = state().GliderTypeFileName;
+    atStart_.glider = ComboBox2->currentIndex();
+  });
   // Lock state (lock/): one that cannot be read ends the program.
   bool lockEnded = false;
-  step(kStepLockState, [this, &lockEnded] { lockEnded = !startLockState(); });
+  step(14, [this, &lockEnded] { lockEnded = !startLockState(); });
   if (lockEnded)
     return;  // only reached where the process was not ended (tests)
   step(15, [this] {
@@ -176,18 +164,17 @@ void TForm1::FormCreate() {
     raise();
     activateWindow();
   });
-  step(kStepDarkMode, [this] {
+  step(16, [this] {
     if (!IsWindowsDarkMode(services().shell)) {
       CheckBox1->hide();
-      return;
+    } else {
+      try {
+        CheckBox1->setChecked(RegistryEdit1->ReadBoolean(settingname::kDarkMode, false));
+      } catch (const RegistryError&) {
+        // Not stored yet: the box stays as it is.
+      }
     }
-    bool dark = false;
-    try {
-      dark = RegistryEdit1->ReadBoolean(QStringLiteral("DarkMode"), false);
-    } catch (const RegistryError&) {
-      return;  // not stored yet: the box stays as it is
-    }
-    CheckBox1->setChecked(dark);
+    atStart_.darkMode = CheckBox1->isChecked();
   });
 }
 
@@ -204,41 +191,37 @@ void TForm1::FormClose() {
       }
     }
   };
-  // A value is written back only when the start-up read it, so a start-up that failed early
-  // never overwrites stored settings with empty ones.
-  auto readAtStart = [this](int step) { return (startupSteps_ & bit(step)) != 0; };
-
+  // A value is written back only when its start-up step completed (see StartupSettings).
   state().CupLines.clear();
-  if (readAtStart(kStepCupFile))
-    write([this] { RegistryEdit1->WriteString(QStringLiteral("CupFile"), myFileName); });
-  if (readAtStart(kStepHomeField)) {
+  if (atStart_.cupFile)
+    write([this] { RegistryEdit1->WriteString(settingname::kCupFile, myFileName); });
+  if (atStart_.homeField) {
     write([this] {
-      RegistryEdit1->WriteString(QStringLiteral("HomeField"),
+      RegistryEdit1->WriteString(settingname::kHomeField,
                                  CnListBox3->count() > 0 ? CnListBox3->item(0) : QString());
     });
   }
-  if (readAtStart(kStepGliderTypes)) {
+  if (atStart_.gliderTypes) {
     write([this] {
-      RegistryEdit1->WriteString(QStringLiteral("Glidertypes"), state().GliderTypeFileName);
+      RegistryEdit1->WriteString(settingname::kGliderTypes, state().GliderTypeFileName);
     });
   }
-  if (readAtStart(kStepLockPassword))
+  if (atStart_.control)
     write([this] { storeLockPassword(); });
-  if (readAtStart(kStepGliderTypes)) {
+  if (atStart_.glider) {
     write([this] {
-      RegistryEdit1->WriteString(QStringLiteral("Glider"),
-                                 QString::number(ComboBox2->currentIndex()));
+      RegistryEdit1->WriteString(settingname::kGlider, QString::number(ComboBox2->currentIndex()));
     });
   }
   state().GliderTypeLines.clear();
-  if (readAtStart(kStepLockState))
+  if (atStart_.quota)
     write([this] { storeLockState(); });
-  if (readAtStart(kStepDarkMode)) {
+  if (atStart_.darkMode) {
     write([this] {
       if (!IsWindowsDarkMode(services().shell))
         return;  // stored choice kept for a later run in the dark theme
       DarkMode = CheckBox1->isChecked();
-      RegistryEdit1->WriteBoolean(QStringLiteral("DarkMode"), DarkMode);
+      RegistryEdit1->WriteBoolean(settingname::kDarkMode, DarkMode);
     });
   }
 }

@@ -1,8 +1,8 @@
 #include "lock/lockstore.h"
 
+#include "core/error.h"
 #include "lock/lockstate.h"
 #include "lock/settingscipher.h"
-#include "platform/error.h"
 
 namespace vantari {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/error.h"
+#include "core/error.h"
 
 namespace vantari {
 

@@ -24,7 +24,7 @@
 
 #include <QByteArray>
 
-#include "platform/error.h"
+#include "core/error.h"
 
 namespace vantari {
 

@@ -79,18 +79,21 @@ void TForm1::showLockHelp(int topic) {
 }
 
 void TForm1::startLockPassword() {
-  password = lockPasswordFromStored(RegistryEdit2->ReadString(settingname::kControl, QString()));
+  const QString stored = RegistryEdit2->ReadString(settingname::kControl, QString());
+  atStart_.control = stored;
+  password = lockPasswordFromStored(stored);
 }
 
 bool TForm1::startLockState() {
-  const std::optional<QString> state =
-      lockStateFromStored(RegistryEdit1->ReadString(settingname::kQuota, QString()));
+  const QString stored = RegistryEdit1->ReadString(settingname::kQuota, QString());
+  const std::optional<QString> state = lockStateFromStored(stored);
   if (!state) {
     dialogs().notice(this, MsgKind::Confirmation, lockStateUnreadableMessage());
     closing_ = true;  // the program ends here; nothing is written back
     services().terminate(-1);
     return false;
   }
+  atStart_.quota = stored;
   Checkboxstring = *state;
   for (const LockedCommand command : kLockedCommands)
     applyLock(command, isLocked(Checkboxstring, command));

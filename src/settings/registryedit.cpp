@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/settingsfile.h"
+#include "settings/settingsfile.h"
 
 namespace vantari {
 

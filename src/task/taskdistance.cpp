@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "cup/cupfields.h"
-#include "platform/error.h"
 
 namespace vantari {
 
@@ -43,12 +43,14 @@ TaskCoord cupLineCoord(const QString& line) {
   const qsizetype commas = line.count(QLatin1Char(','));
   TaskCoord coord;
   try {
-    coord.lat = cupAngle(commas >= 3 ? BeforeComma(line, 4) : QString(), QLatin1Char('S'));
-    coord.lon = cupAngle(commas >= 4 ? BeforeComma(line, 5) : QString(), QLatin1Char('W'));
+    coord.lat =
+        cupAngle(commas >= 3 ? cupField(line, CupField::Latitude) : QString(), QLatin1Char('S'));
+    coord.lon =
+        cupAngle(commas >= 4 ? cupField(line, CupField::Longitude) : QString(), QLatin1Char('W'));
   } catch (const VantariError& e) {
-    throw VantariError(
-        QStringLiteral("Turnpoint %1 (%2): %3")
-            .arg(BeforeComma(line, 1), stripQuote(BeforeComma(line, 2)), e.message()));
+    throw VantariError(QStringLiteral("Turnpoint %1 (%2): %3")
+                           .arg(cupField(line, CupField::Name),
+                                stripQuote(cupField(line, CupField::Code)), e.message()));
   }
   coord.written = true;
   return coord;

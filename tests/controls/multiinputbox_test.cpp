@@ -7,8 +7,8 @@
 
 #include "controls/multiinputbox.h"
 #include "controls/whenmodal.h"
+#include "core/error.h"
 #include "lock/multiinputboxrules.h"
-#include "platform/error.h"
 #include "platform/scripteddialogs.h"
 
 using namespace vantari;

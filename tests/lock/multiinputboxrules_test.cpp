@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/error.h"
 #include "lock/multiinputboxrules.h"
-#include "platform/error.h"
 
 using namespace vantari;
 

@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/error.h"
 #include "lock/settingscipher.h"
-#include "platform/error.h"
 
 using namespace vantari;
 
