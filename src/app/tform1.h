@@ -137,11 +137,14 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   void connectShell();
   void connectLock();
   void applyFonts();
+  void centreOnScreen();
 
   ProgramState& state_;
   AppServices services_;
   SecondaryForms forms_;
   bool closing_ = false;
+  // The command-line reset ended the process during the start-up: no shutdown follows.
+  bool ended_ = false;
   StartupSettings atStart_;
 };
 

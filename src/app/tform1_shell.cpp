@@ -84,6 +84,8 @@ void TForm1::FormCreate() {
     // Without a screen to measure the windows stay as designed.
     if (!screen.isEmpty())
       ScaleAllForms(scaleFactorForPixels(qint64(screen.width()) * screen.height()));
+    // Centred at the size it now has.
+    centreOnScreen();
   });
   step(2, [this] { setIconUrls(*this, services().programDir); });
   step(3, [this] { state().SelectedTaskIndex = 0; });
@@ -113,6 +115,7 @@ void TForm1::FormCreate() {
     RegistryEdit1->WriteBoolean(settingname::kDarkMode, false);
     dialogs().notice(this, MsgKind::Warning, QStringLiteral("ALL LINKS AND PASSWORD CLEARED !"));
     reset = true;
+    ended_ = true;
     services().terminate(-1);
   });
   if (reset)
@@ -191,10 +194,13 @@ void TForm1::FormClose() {
       }
     }
   };
-  // A value is written back only when its start-up step completed (see StartupSettings).
+  if (ended_)
+    return;  // only reached where the reset did not end the process (tests)
+  // "CupFile" and "DarkMode" are always written, so a file picked after a failed read replaces a
+  // damaged value. The home field, the glider type file and position and the lock state are
+  // written back only when their start-up step completed (see StartupSettings).
   state().CupLines.clear();
-  if (atStart_.cupFile)
-    write([this] { RegistryEdit1->WriteString(settingname::kCupFile, myFileName); });
+  write([this] { RegistryEdit1->WriteString(settingname::kCupFile, myFileName); });
   if (atStart_.homeField) {
     write([this] {
       RegistryEdit1->WriteString(settingname::kHomeField,
@@ -216,14 +222,12 @@ void TForm1::FormClose() {
   state().GliderTypeLines.clear();
   if (atStart_.quota)
     write([this] { storeLockState(); });
-  if (atStart_.darkMode) {
-    write([this] {
-      if (!IsWindowsDarkMode(services().shell))
-        return;  // stored choice kept for a later run in the dark theme
-      DarkMode = CheckBox1->isChecked();
-      RegistryEdit1->WriteBoolean(settingname::kDarkMode, DarkMode);
-    });
-  }
+  write([this] {
+    if (!IsWindowsDarkMode(services().shell))
+      return;  // stored choice kept for a later run in the dark theme
+    DarkMode = CheckBox1->isChecked();
+    RegistryEdit1->WriteBoolean(settingname::kDarkMode, DarkMode);
+  });
 }
 
 QString TForm1::GetAppVersion() const {

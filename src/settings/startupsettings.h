@@ -8,8 +8,9 @@ namespace vantari {
 // What the start-up took from the settings store, one member per stored value (the names are in
 // settings/settingnames.h). A member is present once the start-up step that reads its value
 // has completed and holds what that step left; it stays empty when the step failed or did not
-// run. The shutdown writes a value back only where its member is present, so a start-up that
-// failed early never overwrites stored settings with empty ones.
+// run. The shutdown writes the home field, the glider type file and position and the lock state
+// back only where their member is present, so a start-up that failed early never overwrites
+// them with empty ones; "CupFile" and "DarkMode" it writes in any case.
 struct StartupSettings {
   std::optional<QString> cupFile;      // "CupFile": path of the CUP file
   std::optional<QString> homeField;    // "HomeField": entry text of the home field

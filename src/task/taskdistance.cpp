@@ -59,6 +59,8 @@ TaskCoord cupLineCoord(const QString& line) {
 double legDistanceKm(const TaskCoord& a, const TaskCoord& b) {
   double x = std::sin(a.lat) * std::sin(b.lat) +
              std::cos(a.lat) * std::cos(b.lat) * std::cos(a.lon - b.lon);
+  // Held within [-1, 1] on purpose: nearly opposite points then give their true distance (about
+  // 20015 km) where the unclamped formula fails and would count the leg as 0.
   x = std::clamp(x, -1.0, 1.0);
   const double d = std::atan2(std::sqrt((1.0 + x) * (1.0 - x)), x) * kEarthRadiusKm;
   return std::isfinite(d) ? d : 0.0;
