@@ -89,7 +89,7 @@ TMultiInputDialog::TMultiInputDialog(QWidget* owner, const QString& title, TInpu
           [this] { runReportingErrors(dialogs_, this, [this] { OKButtonClick(); }); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-  const QRect over = owner ? owner->frameGeometry()
+  const QRect over = owner ? owner->window()->frameGeometry()
                            : (QGuiApplication::primaryScreen()
                                   ? QGuiApplication::primaryScreen()->availableGeometry()
                                   : QRect());
