@@ -52,6 +52,7 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   connectPilot();
   connectFlarm();
   connectShell();
+  connectLock();
 
   FormCreate();
 }

@@ -255,4 +255,8 @@ void TForm7::CnButton4Click() {
   ListBoxUSE();
 }
 
+void TForm7::setDeleteEnabled(bool enabled) {
+  deleteEnabled_ = enabled;
+}
+
 }  // namespace vantari
