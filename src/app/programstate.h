@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "map/maplists.h"
+
 namespace vantari {
 
 // A point of the task in radians, north and east positive.
@@ -35,6 +37,9 @@ struct ProgramState {
   // The glider type file and its lines.
   QString GliderTypeFileName;
   QStringList GliderTypeLines;
+
+  // The point lists of the map, filled by "OpenStreetMap" and read by every map window.
+  MapPointLists MapLists;
 };
 
 }  // namespace vantari
