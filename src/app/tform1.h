@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/appservices.h"
 #include "app/forms.h"
@@ -82,6 +83,11 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void CnButton6Click();
   void CnButton7Click();
 
+  // --- Map (map/) ---
+  // Every map window made so far; each lives until the program ends.
+  std::vector<std::unique_ptr<MapWindow>> MapWindows;
+  void CnButton9Click();
+
   // --- Application shell (app/) ---
   std::unique_ptr<TRegistryEdit> RegistryEdit1;
   std::unique_ptr<TRegistryEdit> RegistryEdit2;
@@ -115,6 +121,7 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void connectPilot();
   void connectFlarm();
   void connectShell();
+  void connectMap();
   void applyFonts();
 
   ProgramState& state_;

@@ -35,4 +35,14 @@ struct MapPointLists {
   TNameArray MapTurnpointNames;
 };
 
+// The icon references of the main window: single "file:///" URLs of the files in icons/.
+struct MapIcons {
+  QString blueSIcon;
+  QString blueFIcon;
+  QString blueSFIcon;
+  // ZeroIcon ... FifteenIcon: the yellow icon numbered n is numbered[n].
+  QStringList numbered;
+  QString GreenDotIcon;
+};
+
 }  // namespace vantari

@@ -15,16 +15,6 @@ namespace vantari {
 
 class Dialogs;
 
-// The icon references of the main window: single "file:///" URLs of the files in icons/.
-struct MapIcons {
-  QString blueSIcon;
-  QString blueFIcon;
-  QString blueSFIcon;
-  // ZeroIcon ... FifteenIcon: the yellow icon numbered n is numbered[n].
-  QStringList numbered;
-  QString GreenDotIcon;
-};
-
 // What a map window gets from the main window when it is made.
 struct MapWindowSeam {
   // Message boxes ("Error Connecting Google Maps!").
@@ -49,6 +39,8 @@ class MapWindow {
 
 // The factory the module exports under the C name below.
 using MapWindowFactoryFunction = MapWindow* (*)(const MapWindowSeam& seam);
+// A factory as the main window holds it (the module's, or a test's).
+using MapWindowFactory = std::function<MapWindow*(const MapWindowSeam& seam)>;
 
 }  // namespace vantari
 
