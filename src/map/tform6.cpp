@@ -8,6 +8,7 @@
 
 #include "app/help.h"
 #include "map/mapext.h"
+#include "map/scriptcalls.h"
 #include "map/taskdrawing.h"
 #include "platform/browserprocess.h"
 #include "platform/dialogs.h"
@@ -23,6 +24,25 @@ void setPixelFont(QWidget* w, int px, bool bold, bool italic = false) {
   f.setBold(bold);
   f.setItalic(italic);
   w->setFont(f);
+}
+
+// Markers go to the page in script runs of this many calls: one call per run costs a round
+// trip to the browser each, which thousands of turnpoint dots feel.
+constexpr qsizetype kMarkersPerScript = 250;
+
+// The bridge's icon markers, in order, joined into few script runs.
+void putMarkers(TMapViewer* viewer, const QList<MapMarker>& markers) {
+  TIconDataUrlCache& icons = MapExtEvents().IconCache();
+  QString script;
+  for (qsizetype i = 0; i < markers.size(); ++i) {
+    const MapMarker& m = markers.at(i);
+    script += IconMarkerCall(m.at.lat, m.at.lon, m.title, icons.IconToDataUrl(m.icon), m.offset);
+    script += QStringLiteral(";\n");
+    if ((i + 1) % kMarkersPerScript == 0 || i + 1 == markers.size()) {
+      viewer->ExecuteScript(script);
+      script.clear();
+    }
+  }
 }
 
 // The centre of a new map, until the task is drawn.
@@ -128,8 +148,7 @@ void TForm6::MapConstruct() {
   const TaskDrawing drawing = taskDrawing(*seam_.lists, seam_.icons, CheckBox3->isChecked());
   for (const TLoc& point : drawing.path)
     AddPathPoint(viewer, point.lat, point.lon);
-  for (const MapMarker& m : drawing.markers)
-    PutIconMarker(viewer, m.at.lat, m.at.lon, m.title, m.icon, m.offset);
+  putMarkers(viewer, drawing.markers);
   CenterOnPoints(viewer, seam_.lists->MapTaskPoints);
 }
 
