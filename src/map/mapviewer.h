@@ -17,6 +17,7 @@ class QWebEngineUrlRequestInfo;
 namespace vantari {
 
 class TMapViewer;
+class TMapPageHost;
 
 // A geographic position with the text the viewer shows beside it.
 struct TLatLng {
@@ -93,9 +94,8 @@ class TMapViewer : public QWidget {
   int Zoom() const { return zoom_; }
 
  private:
-  class Channel;
   class Interceptor;
-  friend class Channel;
+  friend class TMapPageHost;
   friend class Interceptor;
 
   void ShowMap(const TLatLng& location, bool addMarker);
@@ -105,7 +105,7 @@ class TMapViewer : public QWidget {
 
   QWebEngineView* view_ = nullptr;
   std::shared_ptr<void> profileRef_;
-  Channel* channel_ = nullptr;
+  TMapPageHost* host_ = nullptr;
   Interceptor* interceptor_ = nullptr;
   QStringList filters_;
   QString pageHtml_;

@@ -17,8 +17,12 @@ QString CoordsCall(bool on);
 QString CenterListText(const TLocArray& points);
 // "ExtCenterMap([...])", or empty when no point is left to centre on.
 QString CenterCall(const TLocArray& points);
-// A text as a single-quoted script string, embedded single quotes doubled (the form the map
-// window passes titles and icons in).
+// A text as a single-quoted script string literal (the form in which the map window passes
+// titles and icons): backslashes, quotes and line ends escaped, "<" written as an escape so that
+// no "</script>" can appear.
 QString SingleQuoted(const QString& text);
+// The text of a single-quoted literal made by SingleQuoted, or with its single quotes doubled;
+// empty when the input is not enclosed in single quotes.
+QString SingleQuotedValue(const QString& literal);
 
 }  // namespace vantari
