@@ -52,7 +52,7 @@ const TLatLng kStartupLocation{51.2, 4.3, QStringLiteral("Startup")};
 
 TForm6::TForm6(MapWindowSeam seam, QWidget* parent) : QWidget(parent), seam_(std::move(seam)) {
   QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                             {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   setupUi(this);
   setWindowFlag(Qt::Window);
   setObjectName(QStringLiteral("TForm6"));
@@ -60,9 +60,15 @@ TForm6::TForm6(MapWindowSeam seam, QWidget* parent) : QWidget(parent), seam_(std
   setPixelFont(Label1, 19, true, true);
   setPixelFont(CheckBox2, 13, true);
   setPixelFont(CheckBox3, 13, true);
-  // The heading grows to the right with its distance rather than being cut.
+  // The heading and the boxes grow to the right rather than cut their text where the face
+  // that stands in for Tahoma is wider; "TP's" moves along with "Coordinates".
   Label1->setMinimumWidth(Label1->width());
   Label1->adjustSize();
+  for (QCheckBox* box : {CheckBox2, CheckBox3})
+    box->resize(box->sizeHint().expandedTo(box->size()));
+  const int gap = 6;
+  if (CheckBox3->x() < CheckBox2->geometry().right() + gap)
+    CheckBox3->move(CheckBox2->geometry().right() + gap, CheckBox3->y());
 
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
