@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -191,6 +192,21 @@ class MapWindowTest : public QObject {
     QVERIFY2(child.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains("PASS   : MapWindowTest::noInternetWithoutRoutes()"),
              qPrintable(output));
+  }
+
+  // The icon fields of the main window name the pictures the build draws beside the program.
+  void iconFieldsPointAtDrawnIcons() {
+    QStringList urls = {form->blueSIcon, form->blueFIcon, form->blueSFIcon, form->GreenDotIcon};
+    urls << form->ZeroIcon << form->NineIcon << form->FifteenIcon << form->TwentyIcon;
+    for (const QString& url : urls) {
+      QVERIFY2(url.startsWith("file:///"), qPrintable(url));
+      const QImage image(QUrl(url).toLocalFile());
+      QVERIFY2(!image.isNull(), qPrintable(url));
+      QVERIFY(image.width() >= 12 && image.height() >= 20);
+      // Transparent around the pin, so the map shows through.
+      QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
+    QVERIFY(form->TwentyIcon.endsWith("/icons/yellow20.png"));
   }
 
   void opensFromMainWindowAndDrawsTheTask() {
