@@ -1,6 +1,10 @@
 #include "map/mapext.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 #include "map/maplog.h"
@@ -8,6 +12,18 @@
 #include "map/scriptcalls.h"
 
 namespace vantari {
+
+namespace {
+
+// The readable class name of an error ("std::runtime_error").
+QString errorClassName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
+}
+
+}  // namespace
 
 TGoogleMapExtEvents::TGoogleMapExtEvents(MapAddresses addresses)
     : addresses_(std::move(addresses)) {}
@@ -20,7 +36,7 @@ void TGoogleMapExtEvents::WebResourceRequested(TMapViewer* sender, TWebResourceR
   try {
     HandleResourceRequest(sender, request);
   } catch (const std::exception& e) {
-    LogMapError(QStringLiteral("WebResourceRequested"), QString::fromLatin1(typeid(e).name()),
+    LogMapError(QStringLiteral("WebResourceRequested"), errorClassName(typeid(e)),
                 QString::fromLocal8Bit(e.what()));
   } catch (...) {
     LogMapError(QStringLiteral("WebResourceRequested"), QStringLiteral("unknown"),

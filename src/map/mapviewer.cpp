@@ -195,6 +195,9 @@ TMapViewer::TMapViewer(QWidget* parent) : QWidget(parent) {
 
   view_ = new QWebEngineView(this);
   view_->setObjectName(QStringLiteral("mapView"));
+  view_->setAccessibleName(tr("Map"));
+  view_->setAccessibleDescription(
+      tr("Map of the task; arrow keys move it, plus and minus zoom in and out"));
   auto* page = new QWebEnginePage(profile.get(), view_);
   interceptor_ = new Interceptor(this);
   page->setUrlRequestInterceptor(interceptor_);

@@ -372,5 +372,11 @@ class MapViewerTest : public QObject {
   int readyCount_ = 0;
 };
 
-QTEST_MAIN(MapViewerTest)
+int main(int argc, char* argv[]) {
+  // As the program does: the browser engine shares the application's graphics contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  MapViewerTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "mapviewer_test.moc"
