@@ -196,7 +196,9 @@ class MapViewerTest : public QObject {
     QTest::mouseClick(target, Qt::LeftButton, {}, at);
     QTRY_VERIFY_WITH_TIMEOUT(!clicks("click").isEmpty(), 5000);
     const QJsonObject click = clicks("click").first();
-    QCOMPARE(click.keys(), QStringList({"event", "lat", "lng"}));
+    QVERIFY(QRegularExpression(R"(^\{"event":"click","lat":"-?\d+\.\d{4}","lng":"-?\d+\.\d{4}"\}$)")
+                .match(messages_.filter("\"click\"").first())
+                .hasMatch());
     QCOMPARE(click.value("lat").toString(), expected[0].toString());
     QCOMPARE(click.value("lng").toString(), expected[1].toString());
     QVERIFY(click.value("lat").isString());
@@ -207,6 +209,11 @@ class MapViewerTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!clicks("click").isEmpty(), 5000);
     QCOMPARE(clicks("click").first().value("lat").toString(), QString("51.1235"));
     QCOMPARE(clicks("click").first().value("lng").toString(), QString("-4.0000"));
+
+    eval("map.fire('contextmenu', { latlng: L.latLng(-33.5, 151.20004) })");
+    QTRY_VERIFY_WITH_TIMEOUT(!clicks("rightclick").isEmpty(), 5000);
+    QCOMPARE(messages_.filter("rightclick").first(),
+             QString(R"({"event":"rightclick","lat":"-33.5000","lng":"151.2000"})"));
   }
 
   void coordinatesPopupFollowsTheSwitch() {
@@ -315,6 +322,67 @@ class MapViewerTest : public QObject {
                            "Back\\slash \"double\" 'single' &lt;/script&gt;&lt;b "
                            "id=\"bold\"&gt;x&lt;/b&gt;",
                            true}));
+  }
+
+  void viewerOperationsOnTheShownPage() {
+    eval("map.setView([51.2, 4.3], 12)");
+    viewer_->GotoLocation({50.5, 5.25, "Here & <there>"}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(eval("markersArray.length").toInt(), 1, 5000);
+    QCOMPARE(eval("[map.getCenter().lat, map.getCenter().lng, map.getZoom(), "
+                  "markersArray[0].options.title, markersArray[0].getPopup().getContent()]")
+                 .toList(),
+             QVariantList({50.5, 5.25, 12, "Here & <there>", "Here &amp; &lt;there&gt;"}));
+    eval("HideMarkers()");
+    QCOMPARE(eval("[markersArray.length, map.hasLayer(markersArray[0])]").toList(),
+             QVariantList({1, false}));
+    eval("ShowMarkers()");
+    QCOMPARE(eval("map.hasLayer(markersArray[0])").toBool(), true);
+    eval("PutMarker(50, 5, 'm', null, null, 'Title', null)");
+    QCOMPARE(eval("markersArray[1].getPopup().getContent()").toString(),
+             QString("<b>Title</b><br>"));
+    eval("PutMarker(50, 5)");
+    QCOMPARE(eval("[markersArray[2].options.title, markersArray[2].getPopup()]").toList(),
+             QVariantList({"", QVariant()}));
+
+    AddPathPoint(viewer_, "50", "5");
+    eval("window.pathBefore = ExtFlightPath");
+    viewer_->ClearPolylines();
+    QCOMPARE(eval("[ExtFlightPath === pathBefore, ExtFlightPath.getLatLngs().length, "
+                  "map.hasLayer(ExtFlightPath)]")
+                 .toList(),
+             QVariantList({true, 0, true}));
+    // Google-only switches do nothing and raise nothing.
+    QCOMPARE(eval("Traffic(true); Bicycling(true); StreetViewControl(true); zoomControl(false); "
+                  "mapTypeControl(true); fullscreenControl(true); "
+                  "SetMapShowDirectionsPanel(1, 2); 'ok'")
+                 .toString(),
+             QString("ok"));
+    eval("SetZoom(9)");
+    QCOMPARE(eval("map.getZoom()").toInt(), 9);
+  }
+
+  void noStartMarkerAtZeroZero() {
+    TMapViewer other;
+    AttachPageScript(&other);
+    bool ready = false;
+    other.OnWebUnhandledMessageReceived = [&ready](TMapViewer*, const QString& m) {
+      ready = ready || m.contains("ft_ready");
+    };
+    other.GotoLocation({0, 0, "Nowhere"}, true);
+    QTRY_VERIFY_WITH_TIMEOUT(ready, kPageTimeout);
+    QCOMPARE(eval("markersArray.length", &other).toInt(), 0);
+  }
+
+  void noPageWithoutMapKey() {
+    TMapViewer::RegisterGoogleMapsApiKey("");
+    TMapViewer other;
+    bool before = false;
+    other.BeforeShowMap = [&before](TMapViewer*) { before = true; };
+    other.GotoLocation({51.2, 4.3, "Startup"}, true);
+    TMapViewer::RegisterGoogleMapsApiKey("OpenStreetMap");
+    QVERIFY(before);
+    QVERIFY(!other.MapVisible());
+    QVERIFY(other.PageHtml().isEmpty());
   }
 
   void requestFiltersInstalledOncePerViewer() {
