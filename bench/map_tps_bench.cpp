@@ -1,7 +1,7 @@
 // "TP's" of the task map for a CUP file of 5,000 turnpoints: the time from the tick until every
 // green marker is on the page, beside a baseline that draws the same task without them (the
 // page holding no markers but the task's own). Leaflet and the tiles come from a stub server on
-// 127.0.0.1, as in the tests (VANTARI_LEAFLET_DIR names Leaflet's dist folder).
+// 127.0.0.1, as in the tests (Leaflet as scripts/test installs it, or VANTARI_LEAFLET_DIR).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -79,12 +79,16 @@ BENCHMARK(BM_TurnpointDots)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("VANTARI_LEAFLET_DIR"))
+    qputenv("VANTARI_LEAFLET_DIR", VANTARI_DEFAULT_LEAFLET_DIR);
   if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   if (test::leafletDistFolder().isEmpty()) {
-    std::fprintf(stderr, "VANTARI_LEAFLET_DIR does not name Leaflet's dist folder\n");
+    std::fprintf(stderr,
+                 "Leaflet 1.9.4 not found: run scripts/test once, or set "
+                 "VANTARI_LEAFLET_DIR to its dist folder\n");
     return 1;
   }
   test::StubMapServer server(test::leafletDistFolder());
