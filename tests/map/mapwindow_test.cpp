@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -192,6 +193,39 @@ class MapWindowTest : public QObject {
     QVERIFY2(child.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains("PASS   : MapWindowTest::noInternetWithoutRoutes()"),
              qPrintable(output));
+  }
+
+  // Without a factory handed in, the main window loads the map module from its folder.
+  void mapModuleFromTheProgramFolder_data() {
+    QTest::addColumn<bool>("inProgramFolder");
+    QTest::newRow("beside the program") << true;
+    QTest::newRow("missing") << false;
+  }
+  void mapModuleFromTheProgramFolder() {
+    QFETCH(bool, inProgramFolder);
+    if (inProgramFolder)
+      requireEngine();
+    QTemporaryDir empty;
+    fx.reset(new MainWindowFixture);
+    fx->internetConnected = [] { return true; };
+    if (!inProgramFolder)
+      fx->programDir = empty.path() + "/";
+    form = &fx->create();
+    loadSample();
+    setTask(sampleTask(form->CnListBox1->items()));
+
+    TForm6* window = openMap();
+    if (inProgramFolder) {
+      QVERIFY(window);
+      QTRY_COMPARE_WITH_TIMEOUT(markerCount(window), 3, kPageTimeout);
+      QVERIFY(fx->dialogs.messages().isEmpty());
+    } else {
+      QVERIFY(!window);
+      QCOMPARE(fx->dialogs.messages(),
+               QStringList{"The map module libvantari_map.so was not found.\r\n"
+                           "Place it in the same folder as the program."});
+      QCOMPARE(fx->dialogs.shown().first().kind, MsgKind::Error);
+    }
   }
 
   // The icon fields of the main window name the pictures the build draws beside the program.
