@@ -169,12 +169,17 @@ class MapViewerTest : public QObject {
   }
 
   void clearMarkersDropsIconsStillLoading() {
+    // In one script run, as the map window sends its markers: the pictures are still loading
+    // when the markers are cleared.
+    QStringList calls;
     for (int i = 0; i < 20; ++i) {
-      PutIconMarker(viewer_, "51.1", QString::number(4 + i / 100.0, 'f', 5), "'old'",
-                    icon("one.png"), "4000");
+      calls << IconMarkerCall("51.1", QString::number(4 + i / 100.0, 'f', 5), "'old'",
+                              MapExtEvents().IconCache().IconToDataUrl(icon("one.png")), "4000");
     }
-    viewer_->ClearMarkers();
-    PutIconMarker(viewer_, "51.2", "4.2", "'new'", icon("start.png"), "4000");
+    calls << "ClearMarkers()";
+    calls << IconMarkerCall("51.2", "4.2", "'new'",
+                            MapExtEvents().IconCache().IconToDataUrl(icon("start.png")), "4000");
+    viewer_->ExecuteScript(calls.join(";\n"));
     QTRY_COMPARE_WITH_TIMEOUT(eval("markersArray.length").toInt(), 1, kPageTimeout);
     // Give late pictures time to arrive; none of the old generation may appear.
     QTest::qWait(300);
