@@ -373,6 +373,7 @@ class MapViewerTest : public QObject {
     other.OnWebUnhandledMessageReceived = [&ready](TMapViewer*, const QString& m) {
       ready = ready || m.contains("ft_ready");
     };
+    other.BeforeShowMap = [](TMapViewer* v) { AttachRequestFilters(v); };
     other.GotoLocation({0, 0, "Nowhere"}, true);
     QTRY_VERIFY_WITH_TIMEOUT(ready, kPageTimeout);
     QCOMPARE(eval("markersArray.length", &other).toInt(), 0);
