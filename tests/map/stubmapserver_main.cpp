@@ -1,6 +1,6 @@
-// Runs the stub map server on its own, for looking at the program with the map offline:
-//   eval "$(build/default/tests/map_stub_server --leaflet DIR &)"   (prints the exports)
-// It serves until it is ended, or for --seconds N.
+// Runs the stub map server on its own, for looking at the program with the map offline. It
+// prints the three exports that point the program at it, then serves until it is ended, or for
+// --seconds N.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTimer>
@@ -9,6 +9,10 @@
 #include "stubmapserver.h"
 
 int main(int argc, char* argv[]) {
+  // Tiles are drawn off screen; no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QGuiApplication app(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
@@ -18,6 +22,11 @@ int main(int argc, char* argv[]) {
   QString leaflet = parser.value("leaflet");
   if (leaflet.isEmpty()) {
     leaflet = vantari::test::leafletDistFolder();
+  }
+  if (leaflet.isEmpty()) {
+    // Where scripts/test installs it, seen from build/default/tests/.
+    leaflet = QCoreApplication::applicationDirPath() +
+              QStringLiteral("/../../leaflet/node_modules/leaflet/dist");
   }
   vantari::test::StubMapServer server(leaflet);
   if (!server.listen()) {
