@@ -7,6 +7,7 @@
 #include "app/appearance.h"
 #include "app/help.h"
 #include "app/tform1.h"
+#include "map/mapmodule.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/errorreport.h"
@@ -101,7 +102,7 @@ void TForm1::FormCreate() {
     if (!screen.isEmpty())
       ScaleAllForms(scaleFactorForPixels(qint64(screen.width()) * screen.height()));
   });
-  step(2, [this] { setIconUrls(*this, services().programDir); });
+  step(2, [this] { setIconUrls(*this, mapIconBaseFolder(services().programDir)); });
   step(3, [this] { state().SelectedTaskIndex = 0; });
   step(4, [this] {
     for (TRegistryEdit* settings : {RegistryEdit1.get(), RegistryEdit2.get()}) {

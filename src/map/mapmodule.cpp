@@ -38,4 +38,12 @@ MapWindowFactoryFunction loadMapWindowFactory(const QString& programDir, QString
   return nullptr;
 }
 
+QString mapIconBaseFolder(const QString& programDir) {
+  const QDir dir(programDir);
+  const QString installed = QDir::cleanPath(dir.filePath(QStringLiteral("../share/vantari")));
+  if (!dir.exists(QStringLiteral("icons")) && QDir(installed).exists(QStringLiteral("icons")))
+    return installed + QLatin1Char('/');
+  return programDir;
+}
+
 }  // namespace vantari

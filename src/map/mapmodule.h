@@ -14,4 +14,9 @@ QString mapModuleFileName();
 // for the rest of the run; loading it again is cheap.
 MapWindowFactoryFunction loadMapWindowFactory(const QString& programDir, QString* error);
 
+// The folder that holds the map icons' folder "icons/": the program's folder, or, when the
+// program is installed and has none beside it, ../share/vantari/ beside it. With a trailing
+// slash.
+QString mapIconBaseFolder(const QString& programDir);
+
 }  // namespace vantari

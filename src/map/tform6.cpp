@@ -138,6 +138,8 @@ bool TForm6::WaitForGoogleMap() {
 }
 
 void TForm6::MapConstruct() {
+  if (!seam_.lists)
+    return;
   const QPointer<TForm6> self(this);
   if (!WaitForGoogleMap()) {
     seam_.dialogs->notice(this, MsgKind::Information,
@@ -164,6 +166,8 @@ void TForm6::CnButton1Click() {
 }
 
 void TForm6::CnButton2Click() {
+  if (!seam_.lists)
+    return;
   CenterOnPoints(EdgeGoogleMapViewer1, seam_.lists->MapTaskPoints);
   EdgeGoogleMapViewer1->repaint();
 }

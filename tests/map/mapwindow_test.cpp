@@ -12,6 +12,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "map/mapmodule.h"
 #include "map/mapviewer.h"
 #include "map/mapwindowfactory.h"
 #include "map/tform6.h"
@@ -226,6 +227,22 @@ class MapWindowTest : public QObject {
                            "Place it in the same folder as the program."});
       QCOMPARE(fx->dialogs.shown().first().kind, MsgKind::Error);
     }
+  }
+
+  // Installed, the program finds its icons in ../share/vantari/icons beside it.
+  void iconFolderOfAnInstalledProgram() {
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath("bin"));
+    QVERIFY(QDir(prefix.path()).mkpath("share/vantari/icons"));
+    const QString bin = prefix.path() + "/bin/";
+    QCOMPARE(mapIconBaseFolder(bin), prefix.path() + "/share/vantari/");
+    fx.reset(new MainWindowFixture);
+    fx->programDir = bin;
+    form = &fx->create();
+    QCOMPARE(form->blueSIcon, "file://" + prefix.path() + "/share/vantari/icons/blueS.png");
+    // Icons beside the program come first.
+    QVERIFY(QDir(prefix.path()).mkpath("bin/icons"));
+    QCOMPARE(mapIconBaseFolder(bin), bin);
   }
 
   // The icon fields of the main window name the pictures the build draws beside the program.
