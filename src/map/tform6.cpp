@@ -51,8 +51,10 @@ const TLatLng kStartupLocation{51.2, 4.3, QStringLiteral("Startup")};
 }  // namespace
 
 TForm6::TForm6(MapWindowSeam seam, QWidget* parent) : QWidget(parent), seam_(std::move(seam)) {
-  QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  // The face the window names, by a stand-in where it is missing (once for the run).
+  if (QFont::substitutes(QStringLiteral("Tahoma")).isEmpty())
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   setupUi(this);
   setWindowFlag(Qt::Window);
   setObjectName(QStringLiteral("TForm6"));
