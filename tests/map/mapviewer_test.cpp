@@ -273,8 +273,10 @@ class MapViewerTest : public QObject {
     eval("ExtCenterMap([])");
     eval("ExtCenterMap()");
     QCOMPARE(eval("map.getZoom()").toInt(), 15);
-    QCOMPARE(messages_.filter("zoom_changed").last(),
-             QString(R"({"event":"zoom_changed","zoom":15})"));
+    // The zoom message comes over the channel, after the page's own answers.
+    QTRY_VERIFY_WITH_TIMEOUT(!messages_.filter("zoom_changed").isEmpty(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.filter("zoom_changed").last(),
+                              QString(R"({"event":"zoom_changed","zoom":15})"), 5000);
     QCOMPARE(viewer_->Zoom(), 15);
 
     CenterOnPoints(viewer_, {{"50.0", "3.0"}, {"52.0", "6.0"}});
