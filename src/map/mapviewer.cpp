@@ -1,6 +1,7 @@
 #include "map/mapviewer.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -186,6 +187,35 @@ class TMapViewer::Interceptor : public QWebEngineUrlRequestInterceptor {
 
 // --- messages -------------------------------------------------------------------------------
 
+// The map page stays: links open outside the viewer. A page made for a link that asks for a
+// new window hands over its address and goes, without loading anything.
+class TMapViewer::Page : public QWebEnginePage {
+ public:
+  Page(QWebEngineProfile* profile, TMapViewer* viewer, QObject* parent, bool forNewWindow = false)
+      : QWebEnginePage(profile, parent), viewer_(viewer), forNewWindow_(forNewWindow) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    if (forNewWindow_ || type == NavigationTypeLinkClicked) {
+      if (viewer_ && viewer_->OnExternalLink) {
+        viewer_->OnExternalLink(url);
+      }
+      if (forNewWindow_) {
+        deleteLater();
+      }
+      return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  }
+  QWebEnginePage* createWindow(WebWindowType) override {
+    return new Page(profile(), viewer_, this, true);
+  }
+
+ private:
+  QPointer<TMapViewer> viewer_;
+  bool forNewWindow_;
+};
+
 // --- viewer ---------------------------------------------------------------------------------
 
 TMapViewer::TMapViewer(QWidget* parent) : QWidget(parent) {
@@ -198,7 +228,8 @@ TMapViewer::TMapViewer(QWidget* parent) : QWidget(parent) {
   view_->setAccessibleName(tr("Map"));
   view_->setAccessibleDescription(
       tr("Map of the task; arrow keys move it, plus and minus zoom in and out"));
-  auto* page = new QWebEnginePage(profile.get(), view_);
+  OnExternalLink = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  auto* page = new Page(profile.get(), this, view_);
   interceptor_ = new Interceptor(this);
   page->setUrlRequestInterceptor(interceptor_);
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QUrl;
 class QWebEngineView;
 class QWebEngineUrlRequestInfo;
 
@@ -70,6 +71,9 @@ class TMapViewer : public QWidget {
   std::function<void(TMapViewer* sender, const QString& message)> OnWebUnhandledMessageReceived;
   std::function<void(TMapViewer* sender, TWebResourceRequest& request)> OnWebResourceRequested;
   std::function<void(TMapViewer* sender)> BeforeShowMap;
+  // A link clicked in the page (the map attribution) opens here instead of replacing the map;
+  // by default in the desktop's web browser.
+  std::function<void(const QUrl& url)> OnExternalLink;
 
   // Adds a request filter: a URL pattern where "*" stands for any text, compared without
   // regard to case. Only matching requests reach OnWebResourceRequested.
@@ -95,6 +99,7 @@ class TMapViewer : public QWidget {
 
  private:
   class Interceptor;
+  class Page;
   friend class TMapPageHost;
   friend class Interceptor;
 

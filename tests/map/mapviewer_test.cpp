@@ -393,6 +393,22 @@ class MapViewerTest : public QObject {
     QVERIFY(other.PageHtml().isEmpty());
   }
 
+  void linksOpenOutsideTheMap() {
+    QList<QUrl> opened;
+    viewer_->OnExternalLink = [&opened](const QUrl& url) { opened << url; };
+    eval("document.querySelector('.leaflet-control-attribution a[href*=\"copyright\"]').click()");
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 5000);
+    QCOMPARE(opened[0], QUrl("https://www.openstreetmap.org/copyright"));
+    eval("window.open('https://vantari.invalid/new', '_blank'); 0");
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 5000);
+    QCOMPARE(opened[1], QUrl("https://vantari.invalid/new"));
+    // The map is still there.
+    QCOMPARE(eval("typeof map.getZoom").toString(), QString("function"));
+    QCOMPARE(viewer_->WebView()->url(), QUrl("http://vantari.localhost/"));
+    QCOMPARE(viewer_->WebView()->accessibleName(), QString("Map"));
+    viewer_->OnExternalLink = nullptr;
+  }
+
   void requestFiltersInstalledOncePerViewer() {
     auto* viewer = new TMapViewer;
     AttachRequestFilters(viewer);
