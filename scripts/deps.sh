@@ -10,6 +10,7 @@ VANTARI_PACKAGES=(
   fonts-liberation fonts-dejavu-core
   util-linux mount iproute2
   qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
+  python3
 )
 
 # Leaflet for the map tests, from the npm package, served to the page from 127.0.0.1.

@@ -5,16 +5,9 @@
 #include <vector>
 
 #include "map/maplists.h"
+#include "task/taskcoord.h"
 
 namespace vantari {
-
-// A point of the task in radians, north and east positive.
-struct TaskCoord {
-  double lat = 0.0;
-  double lon = 0.0;
-  // True once the last computation converted a turnpoint into this slot.
-  bool written = false;
-};
 
 // State shared by the windows for the whole run. Owned by the entry point and handed to the
 // windows; nothing else holds program-wide mutable state.
