@@ -68,14 +68,14 @@ std::optional<TLoc> compactEntryPoint(const QString& compact) {
 }
 
 std::optional<TLoc> turnpointLinePoint(const QString& cupLine) {
-  const QString lat = BeforeComma(cupLine, 4);
-  const QString lon = BeforeComma(cupLine, 5);
+  const QString lat = cupField(cupLine, CupField::Latitude);
+  const QString lon = cupField(cupLine, CupField::Longitude);
   return pointOf(cupDegrees(chars(lat, 1, 2), stripDot(chars(lat, 3, 8)), charAt(lat, 9)),
                  cupDegrees(chars(lon, 1, 3), stripDot(chars(lon, 4, 9)), charAt(lon, 10)));
 }
 
 QString mapTurnpointName(const QString& cupLine) {
-  return BeforeComma(cupLine, 1).replace(QLatin1Char('\''), QLatin1Char(' '));
+  return cupField(cupLine, CupField::Name).replace(QLatin1Char('\''), QLatin1Char(' '));
 }
 
 QString notAmongTurnpointsMessage(const QString& entry) {
@@ -113,8 +113,8 @@ MapListsOutcome buildMapPointLists(const QStringList& selection, const QStringLi
     if (line < 0)
       return {std::nullopt, notAmongTurnpointsMessage(selection.at(i))};
     const QString& cupLine = cupLines.at(line);
-    const QString compact =
-        stripDot(BeforeComma(cupLine, 4)) + QLatin1Char(',') + stripDot(BeforeComma(cupLine, 5));
+    const QString compact = stripDot(cupField(cupLine, CupField::Latitude)) + QLatin1Char(',') +
+                            stripDot(cupField(cupLine, CupField::Longitude));
     const std::optional<TLoc> point = compactEntryPoint(compact);
     if (!point)
       return {std::nullopt, unreadableCoordinatesMessage(selection.at(i))};
