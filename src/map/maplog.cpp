@@ -9,11 +9,19 @@
 namespace vantari {
 
 QString MapLogPath() {
-  return QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("Vantari_map.log"));
+  // The temporary folder is empty when TMPDIR names no folder: then there is no log, rather
+  // than one in whatever folder is current.
+  const QString temp = QDir::tempPath();
+  return temp.isEmpty() ? QString()
+                        : QDir(temp).absoluteFilePath(QStringLiteral("Vantari_map.log"));
 }
 
 void LogMapError(const QString& context, const QString& errorClass, const QString& message) {
-  QFile file(MapLogPath());
+  const QString path = MapLogPath();
+  if (path.isEmpty()) {
+    return;
+  }
+  QFile file(path);
   if (!file.open(QIODevice::ReadWrite)) {
     return;
   }

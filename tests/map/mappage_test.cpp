@@ -293,10 +293,15 @@ class MapPageTest : public QObject {
     const QString text = QStringDecoder(QStringConverter::Utf16LE).decode(f.readAll().mid(2));
     QVERIFY(text.endsWith("  c: E: m\r\n"));
 
-    // An unwritable folder is ignored.
+    // A temporary folder that does not exist: no log, and none in the current folder either.
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QFile::remove(MapLogPath()));
     qputenv("TMPDIR", "/nonexistent/vantari");
     LogMapError("c", "E", "m");
     qunsetenv("TMPDIR");
+    QVERIFY(QDir::setCurrent(current));
+    QVERIFY(!QFile::exists(dir.filePath("Vantari_map.log")));
   }
 };
 
