@@ -10,8 +10,13 @@ VANTARI_PACKAGES=(
   xvfb xauth dbus dbus-x11 imagemagick
   fonts-liberation fonts-dejavu-core
   util-linux mount iproute2
+  qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
   python3
 )
+
+# Leaflet for the map tests, from the npm package, served to the page from 127.0.0.1.
+VANTARI_LEAFLET_VERSION=1.9.4
+VANTARI_LEAFLET_PREFIX=build/leaflet
 
 vantari_missing_packages() {
   local pkg missing=()
@@ -37,4 +42,22 @@ vantari_build() {
   local preset=${1:-default}
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+vantari_install_leaflet() {
+  local dist="$VANTARI_LEAFLET_PREFIX/node_modules/leaflet/dist"
+  if [ -f "$dist/leaflet.js" ] && grep -q "\"version\": \"$VANTARI_LEAFLET_VERSION\"" \
+      "$VANTARI_LEAFLET_PREFIX/node_modules/leaflet/package.json" 2>/dev/null; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null; then
+    # Debian's npm; a Node.js that brings its own npm is used as it is.
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm
+  fi
+  mkdir -p "$VANTARI_LEAFLET_PREFIX"
+  npm install --no-audit --no-fund --silent --prefix "$VANTARI_LEAFLET_PREFIX" \
+    "leaflet@$VANTARI_LEAFLET_VERSION"
 }

@@ -53,6 +53,7 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   connectFlarm();
   connectShell();
   connectLock();
+  connectMap();
 
   FormCreate();
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/appservices.h"
 #include "app/forms.h"
@@ -91,6 +92,11 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   void CnButton6Click();
   void CnButton7Click();
 
+  // --- Map (map/) ---
+  // Every map window made so far; each lives until the program ends.
+  std::vector<std::unique_ptr<MapWindow>> MapWindows;
+  void CnButton9Click();
+
   // --- Application shell (app/) ---
   std::unique_ptr<TRegistryEdit> RegistryEdit1;
   std::unique_ptr<TRegistryEdit> RegistryEdit2;
@@ -142,6 +148,7 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   void connectFlarm();
   void connectShell();
   void connectLock();
+  void connectMap();
   void applyFonts();
   void centreOnScreen();
 

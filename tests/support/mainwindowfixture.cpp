@@ -36,6 +36,8 @@ TForm1& MainWindowFixture::create(const QStringList& arguments) {
   services.dataDir = dataDir();
   services.shell = &shell;
   services.terminate = [this](int code) { exitCodes.append(code); };
+  services.internetConnected = internetConnected;
+  services.createMapWindow = createMapWindow;
   form7 = std::make_unique<TForm7>(state, services);
   form3 = std::make_unique<TForm3>(services);
   form5 = std::make_unique<TForm5>(services);
