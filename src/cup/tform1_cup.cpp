@@ -6,6 +6,7 @@
 #include "cup/cupfile.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "task/tasklabels.h"
 
 namespace vantari {
 
@@ -54,10 +55,16 @@ void TForm1::CnButton1Click() {
       dialogs().openFile(this, QStringLiteral("SeeYou Cup File | *.CUP"), services().dataDir);
   if (path.isEmpty())
     return;
+  openCupFile(path);
+}
+
+void TForm1::openCupFile(const QString& path) {
   myFileName = path;
   Bat1->setText(QFileInfo(path).completeBaseName());
   CnListBox3->clear();
   CnListBox2->clear();
+  // The emptied task has no distance: the label must not keep the old task's.
+  Bat2->setText(QString::fromUtf16(kEmptyTaskDistance));
   loadCupData();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
 #include "platform/error.h"
 
@@ -39,12 +40,18 @@ double cupAngle(const QString& field, QChar negativeLetter) {
 }
 
 TaskCoord cupLineCoord(const QString& line) {
-  // Field 5 may end the line; a line with fewer fields has no coordinates to read.
-  const qsizetype commas = line.count(QLatin1Char(','));
+  // Field 5 may end the line; a line with fewer fields has no coordinates to read. A value out
+  // of range (a latitude of 99 degrees, 60 minutes) is refused like one that is no number.
+  const QString latitude = cupLineField(line, 4);
+  const QString longitude = cupLineField(line, 5);
   TaskCoord coord;
   try {
-    coord.lat = cupAngle(commas >= 3 ? BeforeComma(line, 4) : QString(), QLatin1Char('S'));
-    coord.lon = cupAngle(commas >= 4 ? BeforeComma(line, 5) : QString(), QLatin1Char('W'));
+    if (!isCupLatitude(latitude))
+      throw VantariError(invalidCoordinate(latitude));
+    if (!isCupLongitude(longitude))
+      throw VantariError(invalidCoordinate(longitude));
+    coord.lat = cupAngle(latitude, QLatin1Char('S'));
+    coord.lon = cupAngle(longitude, QLatin1Char('W'));
   } catch (const VantariError& e) {
     throw VantariError(
         QStringLiteral("Turnpoint %1 (%2): %3")

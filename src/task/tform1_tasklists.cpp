@@ -79,7 +79,7 @@ void TForm1::CnButton8Click() {
   if (!state().CupLoaded)
     return;
   CnListBox2->clear();
-  Bat2->setText(QStringLiteral("Total Distance:  0 km"));
+  Bat2->setText(QString::fromUtf16(kEmptyTaskDistance));
   CnListBox2->setItemFrameColor(QColor(0x00, 0x80, 0x00));
   CnListBox2->viewport()->update();
   CnListBox3->setItemIndex(0);

@@ -50,6 +50,7 @@ class TurnpointListTest : public QObject {
   void setCupFileFillsListAndEmptiesTaskLists() {
     form->CnListBox2->setItems({"X, Old TAKE OFF"});
     form->CnListBox3->setItems({"X, Old"});
+    form->Bat2->setText("Total Distance: 372.6km");
     fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
     form->CnButton1->click();
 
@@ -61,6 +62,8 @@ class TurnpointListTest : public QObject {
     QVERIFY(fx->state.CupLoaded);
     QCOMPARE(form->CnListBox2->count(), 0);
     QCOMPARE(form->CnListBox3->count(), 0);
+    // The emptied task shows what NEW Task shows, not the old task's distance.
+    QCOMPARE(form->Bat2->text(), QString("Total Distance:  0 km"));
     const QStringList entries = form->CnListBox1->items();
     QCOMPARE(entries.size(), 20);
     QCOMPARE(entries.first(), QString("HAHNWE, Hahnweide  Kirchheim"));
