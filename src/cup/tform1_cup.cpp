@@ -15,9 +15,13 @@ void TForm1::connectCupControls() {
           [this] { guarded([this] { CnButton1Click(); }); });
   connect(ComboBox6, &QComboBox::currentTextChanged, this,
           [this] { guarded([this] { ComboBox6Change(); }); });
+  // On the item that becomes chosen, whether by a click, the arrow keys or the toggle action of
+  // assistive technology (which toggles without a click).
   for (QRadioButton* item : {RadioGroup2Item0, RadioGroup2Item1}) {
-    connect(item, &QRadioButton::clicked, this,
-            [this] { guarded([this] { RadioGroup2Click(); }); });
+    connect(item, &QRadioButton::toggled, this, [this](bool chosen) {
+      if (chosen)
+        guarded([this] { RadioGroup2Click(); });
+    });
   }
   connect(CnListBox1, &CnListBox::mousePressed, this, [this](Qt::MouseButton b, const QPoint& p) {
     guarded([&] { CnListBox1MouseDown(b, p); });
