@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "task/capacity.h"
 #include "task/tasklabels.h"
+#include "task/tasklistkeys.h"
 
 namespace vantari {
 
@@ -20,6 +21,7 @@ void TForm1::connectTaskLists() {
   });
   connect(CnButton8, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton8Click(); }); });
+  new TaskListKeys(*this);
 }
 
 void TForm1::CnListBox2DragDrop(CnListBox* source, const QPoint& pos) {
