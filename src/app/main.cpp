@@ -2,8 +2,10 @@
 #include <QDir>
 
 #include "app/appearance.h"
+#include "app/opencupfile.h"
 #include "app/programstate.h"
 #include "app/tform1.h"
+#include "cup/cupcommandline.h"
 #include "flarm/tform5.h"
 #include "library/tform7.h"
 #include "lock/tform3.h"
@@ -36,7 +38,8 @@ int main(int argc, char* argv[]) {
 
   // One copy per user: a later start hands over to the running one and ends.
   SingleInstance instance(QStringLiteral("Vantari - Semaphore"));
-  if (instance.anotherRuns(arguments))
+  // A file to open goes to the running copy with its full path: that copy's folder may differ.
+  if (instance.anotherRuns(arguments, commandLineCupFile(arguments, QDir::currentPath())))
     return 0;
 
   QApplication::setApplicationName(QStringLiteral("Vantari"));
@@ -70,6 +73,8 @@ int main(int argc, char* argv[]) {
 
   TForm1 form1(state, services, forms);
   mainWindow = &form1;
+  QObject::connect(&instance, &SingleInstance::fileHandedOver, &form1,
+                   [&form1](const QString& path) { openHandedOverCupFile(form1, path); });
   QApplication::processEvents();
   form1.exec();
   return 0;
