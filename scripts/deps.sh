@@ -9,19 +9,33 @@ VANTARI_PACKAGES=(
   xvfb xauth dbus dbus-x11 imagemagick
   fonts-liberation fonts-dejavu-core
   util-linux mount iproute2
+  librsvg2-bin
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
+# Needed by the tests, the benchmarks and the package check only: `scripts/run` does without
+# them, so a first start installs less.
+VANTARI_TEST_ONLY_PACKAGES=(
+  clang-format libbenchmark-dev imagemagick
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
+)
+
+# vantari_missing_packages [run]: with "run", the test-only packages are left out.
 vantari_missing_packages() {
   local pkg missing=()
   for pkg in "${VANTARI_PACKAGES[@]}"; do
+    if [ "${1:-}" = run ] && [[ " ${VANTARI_TEST_ONLY_PACKAGES[*]} " == *" $pkg "* ]]; then
+      continue
+    fi
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   echo "${missing[@]}"
 }
 
+# vantari_install_deps [run]
 vantari_install_deps() {
   local missing
-  missing=$(vantari_missing_packages)
+  missing=$(vantari_missing_packages "${1:-}")
   [ -z "$missing" ] && return 0
   echo "Installing: $missing"
   local sudo=""
@@ -35,4 +49,10 @@ vantari_build() {
   local preset=${1:-default}
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# Only the program and what it loads (help file, icons): no tests, no benchmarks.
+vantari_build_program() {
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target vantari -j "$(nproc)"
 }

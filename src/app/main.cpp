@@ -1,8 +1,12 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QLoggingCategory>
+#include <QTimer>
 
 #include "app/appearance.h"
 #include "app/opencupfile.h"
+#include "app/programfolder.h"
 #include "app/programstate.h"
 #include "app/tform1.h"
 #include "cup/cupcommandline.h"
@@ -17,6 +21,10 @@ using namespace vantari;
 
 namespace {
 
+// Off unless switched on (QT_LOGGING_RULES="vantari.startup.info=true"): where the program found
+// its own files, and when its main window stands.
+Q_LOGGING_CATEGORY(lcStartup, "vantari.startup", QtWarningMsg)
+
 // A later start asked for the main window: restore it if minimised and bring it to the front.
 void restoreAndRaise(QWidget* window) {
   if (!window || !window->isVisible())
@@ -24,6 +32,15 @@ void restoreAndRaise(QWidget* window) {
   window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->raise();
   window->activateWindow();
+}
+
+// The application icon in the sizes the desktop asks for, made from the project's SVG at build
+// time.
+QIcon applicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/vantari/appicon/%1.png").arg(size), QSize(size, size));
+  return icon;
 }
 
 }  // namespace
@@ -43,6 +60,9 @@ int main(int argc, char* argv[]) {
     return 0;
 
   QApplication::setApplicationName(QStringLiteral("Vantari"));
+  QApplication::setWindowIcon(applicationIcon());
+  // The desktop entry that window managers match the windows with (Wayland's app id).
+  QGuiApplication::setDesktopFileName(QStringLiteral("vantari"));
   QtDialogs dialogs;
   if (!applyNamedStyle(kLightStyleName)) {
     dialogs.notice(nullptr, MsgKind::Error,
@@ -54,7 +74,7 @@ int main(int argc, char* argv[]) {
   AppServices services;
   services.dialogs = &dialogs;
   services.arguments = arguments;
-  services.programDir = QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+  services.programDir = programFilesDir(QApplication::applicationDirPath());
   services.dataDir = defaultDataDir();
   services.shell = &shell;
 
@@ -75,7 +95,12 @@ int main(int argc, char* argv[]) {
   mainWindow = &form1;
   QObject::connect(&instance, &SingleInstance::fileHandedOver, &form1,
                    [&form1](const QString& path) { openHandedOverCupFile(form1, path); });
+  qCInfo(lcStartup, "program files: %s", qUtf8Printable(services.programDir));
   QApplication::processEvents();
+  QTimer::singleShot(0, &form1, [&form1] {
+    if (form1.isVisible())
+      qCInfo(lcStartup, "main window shown: %s", qUtf8Printable(form1.windowTitle()));
+  });
   form1.exec();
   return 0;
 }
