@@ -43,9 +43,15 @@ bool TaskListKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TaskListKeys::turnpointListKey(const QKeyEvent& key) {
+  CnListBox* list = form_.CnListBox1;
+  if (key.matches(QKeySequence::Find)) {
+    const int selected = list->itemIndex();
+    const QPoint at = selected >= 0 ? entryPoint(list, selected) : QPoint(0, 0);
+    form_.guarded([&] { form_.CnListBox1MouseDown(Qt::RightButton, at); });
+    return true;
+  }
   if (!isEnter(key))
     return false;
-  CnListBox* list = form_.CnListBox1;
   if (key.modifiers() & Qt::ControlModifier) {
     form_.guarded([&] { form_.CnListBox3DragDrop(list, {0, 0}); });
   } else {

@@ -13,6 +13,7 @@ class TForm1;
 // - turnpoint list, Enter: the selected turnpoint is appended to the pilot's selection, as a
 //   drop below its last entry (capacity check included);
 // - turnpoint list, Ctrl+Enter: the selected turnpoint becomes the home field, as a drop on it;
+// - turnpoint list, Ctrl+F: the find box of a right click;
 // - pilot's selection, Delete: the question of a right click;
 // - pilot's selection, Ctrl+Up and Ctrl+Down: the selected entry moves by one, as a drag within
 //   the list does.

@@ -217,6 +217,19 @@ class TurnpointListTest : public QObject {
     QCOMPARE(form->DragStartPoint, press);
   }
 
+  // Ctrl+F asks as a right click does.
+  void ctrlFFinds() {
+    loadSample();
+    form->show();
+    CnListBox* list = form->CnListBox1;
+    list->setItemIndex(2);
+    fx->dialogs.answerInput("berg");
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(fx->dialogs.shown().size(), 1);
+    QCOMPARE(fx->dialogs.shown()[0].text, QString("Find:"));
+    QCOMPARE(list->item(list->itemIndex()), QString("@-15, Rossberg Tower"));
+  }
+
   void findWorksOnPlaceholder() {
     form->show();
     fx->dialogs.answerInput("NO");
