@@ -50,6 +50,7 @@ BenchWindow::BenchWindow() {
   qputenv("XDG_CONFIG_HOME", settingsHome().path().toUtf8());
   AppServices services;
   services.dialogs = &dialogs;
+  services.drives = &drives;
   services.programDir = QDir::tempPath() + QLatin1Char('/');
   services.dataDir = settingsHome().path();
   form7 = std::make_unique<TForm7>(state, services);

@@ -6,14 +6,15 @@
 
 #include "app/appearance.h"
 #include "app/opencupfile.h"
-#include "app/programfolder.h"
 #include "app/programstate.h"
 #include "app/tform1.h"
+#include "core/programfolder.h"
 #include "cup/cupcommandline.h"
 #include "flarm/tform5.h"
 #include "library/tform7.h"
 #include "lock/tform3.h"
 #include "platform/desktopshell.h"
+#include "platform/mounttable.h"
 #include "platform/qtdialogs.h"
 #include "platform/singleinstance.h"
 
@@ -70,9 +71,11 @@ int main(int argc, char* argv[]) {
   }
 
   DesktopShell shell;  // its help file path starts empty
+  MountTableDrives drives;
   ProgramState state;
   AppServices services;
   services.dialogs = &dialogs;
+  services.drives = &drives;
   services.arguments = arguments;
   services.programDir = programFilesDir(QApplication::applicationDirPath());
   services.dataDir = defaultDataDir();

@@ -50,10 +50,10 @@ bool isCupLongitude(const QString& field) {
   return isCupAngle(field, 3, 180, QLatin1Char('E'), QLatin1Char('W'));
 }
 
-QString cupLineField(const QString& line, int n) {
-  if (line.count(QLatin1Char(',')) < n - 1)
+QString presentCupField(const QString& line, CupField field) {
+  if (line.count(QLatin1Char(',')) < int(field) - 1)
     return {};
-  return BeforeComma(line, n);
+  return cupField(line, field);
 }
 
 std::optional<InvalidTaskCoordinate> firstInvalidTaskCoordinate(const QStringList& entries,
@@ -68,10 +68,10 @@ std::optional<InvalidTaskCoordinate> firstInvalidTaskCoordinate(const QStringLis
     if (index < 1 || codes.at(i) == QLatin1String("NO POINT"))
       continue;
     const QString& line = cupLines.at(index);
-    const QString latitude = cupLineField(line, 4);
+    const QString latitude = presentCupField(line, CupField::Latitude);
     if (!isCupLatitude(latitude))
       return InvalidTaskCoordinate{entries.at(i), QStringLiteral("latitude"), latitude};
-    const QString longitude = cupLineField(line, 5);
+    const QString longitude = presentCupField(line, CupField::Longitude);
     if (!isCupLongitude(longitude))
       return InvalidTaskCoordinate{entries.at(i), QStringLiteral("longitude"), longitude};
   }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "cup/cupfields.h"
+
 namespace vantari {
 
 // A CUP latitude: two digits of degrees, two of minutes, a full stop, one to three decimals of
@@ -13,9 +15,9 @@ bool isCupLatitude(const QString& field);
 // 180 degrees, minutes under 60.
 bool isCupLongitude(const QString& field);
 
-// Field `n` (from 1) of a turnpoint line, or a null text when the line has too few commas to
-// hold it; the last field may end the line.
-QString cupLineField(const QString& line, int n);
+// The column `field` of a turnpoint line, or a null text when the line has too few commas to
+// hold it; the last column may end the line.
+QString presentCupField(const QString& line, CupField field);
 
 // A task point whose turnpoint line holds a coordinate that is not valid.
 struct InvalidTaskCoordinate {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
-#include "platform/error.h"
 
 namespace vantari {
 
@@ -42,8 +42,8 @@ double cupAngle(const QString& field, QChar negativeLetter) {
 TaskCoord cupLineCoord(const QString& line) {
   // Field 5 may end the line; a line with fewer fields has no coordinates to read. A value out
   // of range (a latitude of 99 degrees, 60 minutes) is refused like one that is no number.
-  const QString latitude = cupLineField(line, 4);
-  const QString longitude = cupLineField(line, 5);
+  const QString latitude = presentCupField(line, CupField::Latitude);
+  const QString longitude = presentCupField(line, CupField::Longitude);
   TaskCoord coord;
   try {
     if (!isCupLatitude(latitude))
@@ -53,9 +53,9 @@ TaskCoord cupLineCoord(const QString& line) {
     coord.lat = cupAngle(latitude, QLatin1Char('S'));
     coord.lon = cupAngle(longitude, QLatin1Char('W'));
   } catch (const VantariError& e) {
-    throw VantariError(
-        QStringLiteral("Turnpoint %1 (%2): %3")
-            .arg(BeforeComma(line, 1), stripQuote(BeforeComma(line, 2)), e.message()));
+    throw VantariError(QStringLiteral("Turnpoint %1 (%2): %3")
+                           .arg(cupField(line, CupField::Name),
+                                stripQuote(cupField(line, CupField::Code)), e.message()));
   }
   coord.written = true;
   return coord;
@@ -64,6 +64,8 @@ TaskCoord cupLineCoord(const QString& line) {
 double legDistanceKm(const TaskCoord& a, const TaskCoord& b) {
   double x = std::sin(a.lat) * std::sin(b.lat) +
              std::cos(a.lat) * std::cos(b.lat) * std::cos(a.lon - b.lon);
+  // Held within [-1, 1] on purpose: nearly opposite points then give their true distance (about
+  // 20015 km) where the unclamped formula fails and would count the leg as 0.
   x = std::clamp(x, -1.0, 1.0);
   const double d = std::atan2(std::sqrt((1.0 + x) * (1.0 - x)), x) * kEarthRadiusKm;
   return std::isfinite(d) ? d : 0.0;

@@ -6,6 +6,7 @@
 
 #include "app/opencupfile.h"
 #include "platform/singleinstance.h"
+#include "settings/settingnames.h"
 #include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
 
@@ -34,9 +35,9 @@ class OpenCupFileTest : public QObject {
   // A start-up state with a stored file and a stored home field: a task is shown.
   void storeFileAndHomeField() {
     TRegistryEdit settings = fx->settings();
-    settings.WriteString("CupFile", sample("Stored.cup"));
-    settings.WriteString("HomeField", "HAHNWE, Hahnweide  Kirchheim");
-    settings.WriteString("Glidertypes", test::samplePath("Gliders.gtf"));
+    settings.WriteString(settingname::kCupFile, sample("Stored.cup"));
+    settings.WriteString(settingname::kHomeField, "HAHNWE, Hahnweide  Kirchheim");
+    settings.WriteString(settingname::kGliderTypes, test::samplePath("Gliders.gtf"));
   }
 
  private Q_SLOTS:
@@ -58,7 +59,7 @@ class OpenCupFileTest : public QObject {
     QVERIFY(fx->dialogs.shown().isEmpty());
     // Stored at shutdown like a file chosen with "Set CUP file".
     fx->close();
-    QCOMPARE(fx->settings().ReadString("CupFile", {}), path);
+    QCOMPARE(fx->settings().ReadString(settingname::kCupFile, {}), path);
   }
 
   void startWithoutAnExistingFileKeepsTheStoredOne_data() {

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/programfolder.h"
+#include "core/programfolder.h"
 #include "support/testfiles.h"
 
 using namespace vantari;
