@@ -12,23 +12,37 @@ VANTARI_PACKAGES=(
   util-linux mount iproute2
   qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
   python3
+  librsvg2-bin
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
 # Leaflet for the map tests, from the npm package, served to the page from 127.0.0.1.
 VANTARI_LEAFLET_VERSION=1.9.4
 VANTARI_LEAFLET_PREFIX=build/leaflet
 
+# Needed by the tests, the benchmarks and the package check only: `scripts/run` does without
+# them, so a first start installs less.
+VANTARI_TEST_ONLY_PACKAGES=(
+  clang-format libbenchmark-dev imagemagick
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
+)
+
+# vantari_missing_packages [run]: with "run", the test-only packages are left out.
 vantari_missing_packages() {
   local pkg missing=()
   for pkg in "${VANTARI_PACKAGES[@]}"; do
+    if [ "${1:-}" = run ] && [[ " ${VANTARI_TEST_ONLY_PACKAGES[*]} " == *" $pkg "* ]]; then
+      continue
+    fi
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   echo "${missing[@]}"
 }
 
+# vantari_install_deps [run]
 vantari_install_deps() {
   local missing
-  missing=$(vantari_missing_packages)
+  missing=$(vantari_missing_packages "${1:-}")
   [ -z "$missing" ] && return 0
   echo "Installing: $missing"
   local sudo=""
@@ -60,4 +74,10 @@ vantari_install_leaflet() {
   mkdir -p "$VANTARI_LEAFLET_PREFIX"
   npm install --no-audit --no-fund --silent --prefix "$VANTARI_LEAFLET_PREFIX" \
     "leaflet@$VANTARI_LEAFLET_VERSION"
+}
+
+# Only the program and what it loads (help file, icons): no tests, no benchmarks.
+vantari_build_program() {
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target vantari -j "$(nproc)"
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/tform1.h"
+#include "cup/cupcoordinate.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
@@ -55,6 +56,14 @@ void TForm1::CnButton6Click() {
   }
 
   WaitCursor wait;
+  // A coordinate the device cannot read would go out as a line that looks right and is not.
+  if (const auto invalid = firstInvalidTaskCoordinate(CnListBox2->items(), state().CupLines)) {
+    dialogs().notice(
+        this, MsgKind::Warning,
+        QStringLiteral("Turnpoint %1: invalid %2 \"%3\" !\r\nData NOT written on drive!")
+            .arg(invalid->entry, invalid->field, invalid->value));
+    return;
+  }
   FlarmDeclaration declaration;
   declaration.pilot = ComboBox1->currentText();
   declaration.copilot = ComboBox7->currentText();
