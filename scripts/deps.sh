@@ -11,17 +11,24 @@ VANTARI_PACKAGES=(
   util-linux mount iproute2
 )
 
+# scripts/fuzz only: clang with the libFuzzer runtime.
+VANTARI_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# vantari_missing_packages [PACKAGE...]: of the given packages (default VANTARI_PACKAGES), those
+# not installed.
 vantari_missing_packages() {
-  local pkg missing=()
-  for pkg in "${VANTARI_PACKAGES[@]}"; do
+  local pkg missing=() wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${VANTARI_PACKAGES[@]}")
+  for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   echo "${missing[@]}"
 }
 
+# vantari_install_deps [PACKAGE...]: installs what is missing of them (default VANTARI_PACKAGES).
 vantari_install_deps() {
   local missing
-  missing=$(vantari_missing_packages)
+  missing=$(vantari_missing_packages "$@")
   [ -z "$missing" ] && return 0
   echo "Installing: $missing"
   local sudo=""
