@@ -5,8 +5,6 @@
 // read the file into lines ("read"), the least any reader of it needs.
 //   largeinput_bench               runs every case and prints the table
 //   largeinput_bench CASE FILE     one run in this process (used by the above)
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -95,6 +93,19 @@ QList<Input> writeInputs(const QString& folder) {
           {"gtf", "glider type file, 100,000 lines", folder + "/many.gtf"}};
 }
 
+// Peak resident memory of this process image in MB (VmHWM: unlike the resource usage's maximum,
+// it starts afresh with the program and owes nothing to the process that started it).
+double peakMemoryMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  }
+  return -1;
+}
+
 // One run in this process: prints its peak memory in MB and its time in ms.
 int runCase(const QString& caseName, const QString& file) {
   // The card is there before the windows, so that the drive list shows it.
@@ -133,7 +144,7 @@ int runCase(const QString& caseName, const QString& file) {
   const qint64 ms = timer.elapsed();
   if (!window.dialogs.shown().isEmpty())
     return 1;
-  std::printf("%.1f %lld\n", bench::peakMemoryMb(), static_cast<long long>(ms));
+  std::printf("%.1f %lld\n", peakMemoryMb(), static_cast<long long>(ms));
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/chmfile.h"
 
+#include "platform/chmdirectory.h"
+
 #include <chm_lib.h>
 #include <QFile>
 #include <QtEndian>
@@ -118,6 +120,8 @@ ChmFile::ChmFile(QString path, std::unique_ptr<Handle> handle)
 ChmFile::~ChmFile() = default;
 
 std::unique_ptr<ChmFile> ChmFile::open(const QString& path) {
+  if (!chmDirectoryWalksEnd(path))
+    return nullptr;
   auto handle = std::make_unique<Handle>();
   handle->file = chm_open(QFile::encodeName(path).constData());
   if (!handle->file || !compressedSectionReadable(handle->file))
