@@ -45,8 +45,9 @@ std::optional<Directory> readDirectory(QFile& file) {
   result.listingHead = qFromLittleEndian<qint32>(d + 32);
   if (result.indexRoot <= -1)
     result.indexRoot = result.listingHead;
-  // A chunk holds at least its own header.
-  if (result.chunkLength < 20 || result.chunksAt > file.size())
+  // A chunk holds at least its own header, and fits in the file.
+  if (result.chunkLength < 20 || result.chunksAt > file.size() ||
+      result.chunkLength > file.size() - result.chunksAt)
     return std::nullopt;
   result.chunkCount = (file.size() - result.chunksAt) / result.chunkLength + 1;
   return result;
