@@ -11,6 +11,7 @@
 #include "flarm/tform5.h"
 #include "library/tform7.h"
 #include "lock/tform3.h"
+#include "platform/mounttable.h"
 #include "platform/scripteddialogs.h"
 
 namespace vantari::bench {
@@ -19,11 +20,14 @@ namespace vantari::bench {
 // and returns its path. Codes are unique: "T" and the index.
 QString writeGeneratedCup(const QString& folder, int count);
 
-// A main window on the offscreen platform with scripted dialogs and its own settings folder.
+// A main window on the offscreen platform with scripted dialogs, the machine's drives and its
+// own settings folder.
 struct BenchWindow {
-  BenchWindow();
+  // `cards` in place of the machine's drives, when given.
+  explicit BenchWindow(DriveSystem* cards = nullptr);
   ~BenchWindow();
   ScriptedDialogs dialogs;
+  MountTableDrives drives;
   ProgramState state;
   std::unique_ptr<TForm7> form7;
   std::unique_ptr<TForm3> form3;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "platform/textfile.h"
+#include "core/textfile.h"
 
 using namespace vantari;
 

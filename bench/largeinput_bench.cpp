@@ -16,8 +16,8 @@
 #include <optional>
 
 #include "benchsupport.h"
-#include "platform/drivesystem.h"
-#include "platform/textfile.h"
+#include "core/textfile.h"
+#include "drives/drivesystem.h"
 
 using namespace vantari;
 
@@ -26,8 +26,7 @@ namespace {
 // One card, the folder of the generated FLARMCFG.TXT, as drive d:.
 class OneCard : public DriveSystem {
  public:
-  explicit OneCard(QString root) : root_(std::move(root)) { setInstance(this); }
-  ~OneCard() override { setInstance(nullptr); }
+  explicit OneCard(QString root) : root_(std::move(root)) {}
 
  protected:
   std::optional<QList<Volume>> readVolumes() override {
@@ -112,7 +111,7 @@ int runCase(const QString& caseName, const QString& file) {
   std::optional<OneCard> card;
   if (caseName == QLatin1String("check"))
     card.emplace(QFileInfo(file).absolutePath());
-  bench::BenchWindow window;
+  bench::BenchWindow window(card ? &*card : nullptr);
   TForm1& form = *window.form;
   QElapsedTimer timer;
   timer.start();

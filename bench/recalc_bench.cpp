@@ -19,7 +19,8 @@ bench::BenchWindow* gWindow = nullptr;
 // quotes is the code.
 qsizetype scanForCode(const QStringList& cupLines, const QString& code) {
   for (qsizetype i = cupLines.size() - 1; i >= 1; --i) {
-    if (!cupLines.at(i).trimmed().isEmpty() && stripQuote(BeforeComma(cupLines.at(i), 2)) == code)
+    if (!cupLines.at(i).trimmed().isEmpty() &&
+        stripQuote(cupField(cupLines.at(i), CupField::Code)) == code)
       return i;
   }
   return -1;

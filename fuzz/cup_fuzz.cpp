@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/textfile.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
-#include "platform/textfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantari;

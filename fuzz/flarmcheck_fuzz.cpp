@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/textfile.h"
 #include "flarm/flarmconfig.h"
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
-#include "platform/textfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantari;
@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_CHECK(f.write(bytes) == bytes.size());
   }
-  const std::optional<QStringList> lines = readFlarmConfig(fuzzFolder());
+  // The card's root folder as the check window lists it: the file among others.
+  const QStringList names{QStringLiteral("DCIM"), name, QStringLiteral("flarmcfg.bak")};
+  const std::optional<QStringList> lines = readFlarmConfig(fuzzFolder(), names);
   QFile::remove(path);
   FUZZ_CHECK(lines.has_value());
   FUZZ_CHECK(*lines == decodeTextFile(bytes).lines);

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/textfile.h"
 #include "fuzzcheck.h"
 #include "pilot/glidertypes.h"
-#include "platform/textfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantari;

@@ -10,9 +10,9 @@
 
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
-#include "platform/settingsfile.h"
 #include "settings/registryedit.h"
 #include "settings/settingnames.h"
+#include "settings/settingsfile.h"
 
 namespace {
 

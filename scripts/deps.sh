@@ -9,6 +9,7 @@ VANTARI_PACKAGES=(
   xvfb xauth dbus dbus-x11 imagemagick
   fonts-liberation fonts-dejavu-core
   util-linux mount iproute2
+  python3
 )
 
 # scripts/fuzz only: clang with the libFuzzer runtime.

@@ -2,9 +2,12 @@
 """Writes resources/tform1.ui, the main window's layout, from the table below.
 
 Kept as a script so the positions stay readable in one place; run it after editing the table.
+With a path as argument it writes there instead (the test suite compares that with the
+committed file).
 """
 from xml.sax.saxutils import escape
 import pathlib
+import sys
 
 COUNTRIES = ["..   All", "AT  Austria", "BE  Belgium", "CZ  Czech Republic", "DK  Denmark",
              "FI  Finland", "FR  France", "DE  Germany", "GR  Greece", "HU  Hungary", "IT  Italy",
@@ -154,6 +157,8 @@ def main():
             " <resources/>",
             " <connections/>", "</ui>", ""]
     target = pathlib.Path(__file__).resolve().parent.parent / "resources" / "tform1.ui"
+    if len(sys.argv) > 1:
+        target = pathlib.Path(sys.argv[1])
     target.write_text("\n".join(out), encoding="utf-8")
 
 

@@ -8,12 +8,16 @@
 namespace vantari {
 
 class Dialogs;
+class DriveSystem;
 class ShellPlatform;
 
-// What the entry point hands to the windows besides the program state: the dialog seam and the
-// facts of this run. Tests fill it with a scripted dialog seam and temporary folders.
+// What the entry point hands to the windows besides the program state: every seam to the
+// system (dialogs, drives, desktop) and the facts of this run. Tests fill it with a scripted
+// dialog seam, fake drives, a fake desktop and temporary folders.
 struct AppServices {
   Dialogs* dialogs = nullptr;
+  // The drives with their letters, the medium test and the drive notifications.
+  DriveSystem* drives = nullptr;
   // Command-line arguments, without the program name.
   QStringList arguments;
   // The program's folder (icons/ and the help file sit there), with a trailing slash.

@@ -14,7 +14,7 @@ void showHelpTopic(const AppServices& services, QWidget* parent, int topic) {
   if (file.isEmpty())
     file = services.programDir + QStringLiteral("Vantari.chm");
   if (!QFileInfo(file).isFile()) {
-    services.dialogs->notice(parent, MsgKind::Information,
+    services.dialogs->notice(parent, MsgKind::Plain,
                              QStringLiteral("The help file Vantari.chm was not found.\r\n"
                                             "Place it in the same folder as the program."));
     return;

@@ -8,6 +8,7 @@
 #include "library/tform7.h"
 #include "lock/tform3.h"
 #include "platform/desktopshell.h"
+#include "platform/mounttable.h"
 #include "platform/qtdialogs.h"
 #include "platform/singleinstance.h"
 
@@ -47,9 +48,11 @@ int main(int argc, char* argv[]) {
   }
 
   DesktopShell shell;  // its help file path starts empty
+  MountTableDrives drives;
   ProgramState state;
   AppServices services;
   services.dialogs = &dialogs;
+  services.drives = &drives;
   services.arguments = arguments;
   services.programDir = QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
   services.dataDir = defaultDataDir();

@@ -4,15 +4,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace vantari {
+#include "task/taskcoord.h"
 
-// A point of the task in radians, north and east positive.
-struct TaskCoord {
-  double lat = 0.0;
-  double lon = 0.0;
-  // True once the last computation converted a turnpoint into this slot.
-  bool written = false;
-};
+namespace vantari {
 
 // State shared by the windows for the whole run. Owned by the entry point and handed to the
 // windows; nothing else holds program-wide mutable state.

@@ -42,9 +42,7 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   setWindowModality(Qt::WindowModal);
   applyFonts();
   CheckBox1->raise();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  centreOnScreen();
   CnListBox1->setItems({QStringLiteral("NO DATA LOADED")});
 
   connectCupControls();
@@ -78,6 +76,11 @@ void TForm1::applyFonts() {
     setPixelFont(list, QStringLiteral("Courier New"), 13);
   }
   CnListBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TForm1::centreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 void TForm1::guarded(const std::function<void()>& handler) {

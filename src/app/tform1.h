@@ -8,11 +8,13 @@
 #include "app/appservices.h"
 #include "app/forms.h"
 #include "app/programstate.h"
+#include "settings/startupsettings.h"
 #include "ui_tform1.h"
 
 namespace vantari {
 
 class Dialogs;
+class DriveSystem;
 class TRegistryEdit;
 class TSHChangeNotify;
 
@@ -28,6 +30,7 @@ class TForm1 : public QDialog, public Ui::TForm1 {
 
   ProgramState& state() { return state_; }
   Dialogs& dialogs() { return *services_.dialogs; }
+  DriveSystem& drives() { return *services_.drives; }
   const AppServices& services() const { return services_; }
   SecondaryForms forms() const { return forms_; }
 
@@ -97,6 +100,8 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void FormClose();
   void FormActivate();
   QString GetAppVersion() const;
+  // What the start-up took from the settings store; the shutdown writes back what is present.
+  const StartupSettings& atStart() const { return atStart_; }
   void ShowHelpTopic(int topic);
   void CnButton4Click();
   void CheckBox1Click();
@@ -116,13 +121,15 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void connectFlarm();
   void connectShell();
   void applyFonts();
+  void centreOnScreen();
 
   ProgramState& state_;
   AppServices services_;
   SecondaryForms forms_;
   bool closing_ = false;
-  // Bit n set: start-up step n has read its settings value or completed (app/).
-  quint32 startupSteps_ = 0;
+  // The command-line reset ended the process during the start-up: no shutdown follows.
+  bool ended_ = false;
+  StartupSettings atStart_;
 };
 
 }  // namespace vantari

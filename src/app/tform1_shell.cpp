@@ -7,32 +7,20 @@
 #include "app/appearance.h"
 #include "app/help.h"
 #include "app/tform1.h"
+#include "core/error.h"
 #include "platform/dialogs.h"
-#include "platform/error.h"
 #include "platform/errorreport.h"
 #include "platform/shellplatform.h"
 #include "settings/registryedit.h"
+#include "settings/settingnames.h"
 
 namespace vantari {
 
 namespace {
 
-const QString kSettingsKey = QStringLiteral("Software\\Korvatek\\Vantari\\");
 const QString kResetCode = QStringLiteral("K7W2Q@CLEAN");
 const QString kDefaultPassword = QStringLiteral("MQPV");
 const QString kDefaultLockState = QStringLiteral("A19F3DEAA0F3");
-
-// Start-up steps whose completion the shutdown looks at.
-enum StartupStep : int {
-  kStepCupFile = 9,
-  kStepHomeField = 12,
-  kStepGliderTypes = 13,
-  kStepDarkMode = 16,
-};
-
-constexpr quint32 bit(int step) {
-  return quint32(1) << step;
-}
 
 // Runs one step; an error is reported like any handler's and the sequence goes on.
 bool runStep(TForm1& form, const std::function<void()>& step) {
@@ -89,23 +77,23 @@ void TForm1::connectShell() {
 }
 
 void TForm1::FormCreate() {
-  startupSteps_ = 0;
-  auto step = [this](int n, const std::function<void()>& body) {
-    if (runStep(*this, body))
-      startupSteps_ |= bit(n);
-  };
+  atStart_ = StartupSettings{};
+  // Steps are numbered as the start-up sequence runs them.
+  auto step = [this](int, const std::function<void()>& body) { runStep(*this, body); };
 
   step(1, [this] {
     const QSize screen = services().shell ? services().shell->screenPixels() : QSize();
     // Without a screen to measure the windows stay as designed.
     if (!screen.isEmpty())
       ScaleAllForms(scaleFactorForPixels(qint64(screen.width()) * screen.height()));
+    // Centred at the size it now has.
+    centreOnScreen();
   });
   step(2, [this] { setIconUrls(*this, services().programDir); });
   step(3, [this] { state().SelectedTaskIndex = 0; });
   step(4, [this] {
     for (TRegistryEdit* settings : {RegistryEdit1.get(), RegistryEdit2.get()}) {
-      settings->RegKey = kSettingsKey;
+      settings->RegKey = settingname::kKeyPath;
       settings->setRootKey(TRootKey::rkCurrentUser);
     }
   });
@@ -119,16 +107,17 @@ void TForm1::FormCreate() {
     if (!dialogs().ask(this, QStringLiteral("THIS WILL RESET ALL LINKS AND PASSWORD !"),
                        MsgButton::No))
       return;
-    RegistryEdit1->WriteString(QStringLiteral("CupFile"), QStringLiteral(" "));
-    RegistryEdit1->WriteString(QStringLiteral("HomeField"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("Glidertypes"), QString());
-    RegistryEdit2->WriteString(QStringLiteral("control"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("Glider"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("Quota"), QString());
-    RegistryEdit1->WriteString(QStringLiteral("SD_Drive"), QString());
-    RegistryEdit1->WriteBoolean(QStringLiteral("DarkMode"), false);
+    RegistryEdit1->WriteString(settingname::kCupFile, QStringLiteral(" "));
+    RegistryEdit1->WriteString(settingname::kHomeField, QString());
+    RegistryEdit1->WriteString(settingname::kGliderTypes, QString());
+    RegistryEdit2->WriteString(settingname::kControl, QString());
+    RegistryEdit1->WriteString(settingname::kGlider, QString());
+    RegistryEdit1->WriteString(settingname::kQuota, QString());
+    RegistryEdit1->WriteString(settingname::kSdDrive, QString());
+    RegistryEdit1->WriteBoolean(settingname::kDarkMode, false);
     dialogs().notice(this, MsgKind::Warning, QStringLiteral("ALL LINKS AND PASSWORD CLEARED !"));
     reset = true;
+    ended_ = true;
     services().terminate(-1);
   });
   if (reset)
@@ -136,15 +125,17 @@ void TForm1::FormCreate() {
 
   // Lock password: the stored one is enciphered, so it is read once the settings cipher is
   // built; until then the default password holds.
+  // TODO(lock): read settingname::kControl here into atStart_.control and decipher it into
+  // `password` (the default when it is empty).
   step(6, [this] { password = kDefaultPassword; });
   step(7, [] { setProgramNumberFormat(); });
   step(8, [this] {
     state().CountryFilter = QStringLiteral("..");
     state().CupLoaded = false;
   });
-  step(kStepCupFile, [this] {
-    myFileName = RegistryEdit1->ReadString(QStringLiteral("CupFile"), QString());
-    startupSteps_ |= bit(kStepCupFile);
+  step(9, [this] {
+    myFileName = RegistryEdit1->ReadString(settingname::kCupFile, QString());
+    atStart_.cupFile = myFileName;
     const QFileInfo file(myFileName);
     if (!myFileName.isEmpty() && file.isFile()) {
       Bat1->setText(file.completeBaseName());
@@ -154,38 +145,43 @@ void TForm1::FormCreate() {
   // The default drive and the drive notifier.
   step(10, [this] { restoreDefaultDrive(); });
   step(11, [] { QCoreApplication::processEvents(); });
-  step(kStepHomeField, [this] {
+  step(12, [this] {
     QString home;
     try {
-      home = RegistryEdit1->ReadString(QStringLiteral("HomeField"), QString());
+      home = RegistryEdit1->ReadString(settingname::kHomeField, QString());
       CnListBox3->addItem(home);
     } catch (const RegistryError&) {
       home.clear();
     }
-    startupSteps_ |= bit(kStepHomeField);
+    atStart_.homeField = home;
     if (!home.isEmpty())
       CnButton8Click();
   });
-  step(kStepGliderTypes, [this] { startGliderTypes(); });
+  step(13, [this] {
+    startGliderTypes();
+    atStart_.gliderTypes = state().GliderTypeFileName;
+    atStart_.glider = ComboBox2->currentIndex();
+  });
   // Lock state: deciphered once the settings cipher is built; until then all locks are off.
+  // TODO(lock): read settingname::kQuota here into atStart_.quota and decipher it into
+  // `Checkboxstring` (the default when it is empty).
   step(14, [this] { Checkboxstring = kDefaultLockState; });
   step(15, [this] {
     setWindowTitle(QStringLiteral("Vantari ") + GetAppVersion());
     raise();
     activateWindow();
   });
-  step(kStepDarkMode, [this] {
+  step(16, [this] {
     if (!IsWindowsDarkMode(services().shell)) {
       CheckBox1->hide();
-      return;
+    } else {
+      try {
+        CheckBox1->setChecked(RegistryEdit1->ReadBoolean(settingname::kDarkMode, false));
+      } catch (const RegistryError&) {
+        // Not stored yet: the box stays as it is.
+      }
     }
-    bool dark = false;
-    try {
-      dark = RegistryEdit1->ReadBoolean(QStringLiteral("DarkMode"), false);
-    } catch (const RegistryError&) {
-      return;  // not stored yet: the box stays as it is
-    }
-    CheckBox1->setChecked(dark);
+    atStart_.darkMode = CheckBox1->isChecked();
   });
 }
 
@@ -202,41 +198,42 @@ void TForm1::FormClose() {
       }
     }
   };
-  // A value is written back only when the start-up read it, so a start-up that failed early
-  // never overwrites stored settings with empty ones.
-  auto readAtStart = [this](int step) { return (startupSteps_ & bit(step)) != 0; };
-
+  if (ended_)
+    return;  // only reached where the reset did not end the process (tests)
+  // "CupFile" and "DarkMode" are always written, so a file picked after a failed read replaces a
+  // damaged value. The home field, the glider type file and position and the lock state are
+  // written back only when their start-up step completed (see StartupSettings).
   state().CupLines.clear();
-  if (readAtStart(kStepCupFile))
-    write([this] { RegistryEdit1->WriteString(QStringLiteral("CupFile"), myFileName); });
-  if (readAtStart(kStepHomeField)) {
+  write([this] { RegistryEdit1->WriteString(settingname::kCupFile, myFileName); });
+  if (atStart_.homeField) {
     write([this] {
-      RegistryEdit1->WriteString(QStringLiteral("HomeField"),
+      RegistryEdit1->WriteString(settingname::kHomeField,
                                  CnListBox3->count() > 0 ? CnListBox3->item(0) : QString());
     });
   }
-  if (readAtStart(kStepGliderTypes)) {
+  if (atStart_.gliderTypes) {
     write([this] {
-      RegistryEdit1->WriteString(QStringLiteral("Glidertypes"), state().GliderTypeFileName);
+      RegistryEdit1->WriteString(settingname::kGliderTypes, state().GliderTypeFileName);
     });
   }
-  // "control" (the enciphered password) is written once the settings cipher is built.
-  if (readAtStart(kStepGliderTypes)) {
+  if (atStart_.control) {
+    // TODO(lock): write settingname::kControl, the enciphered `password`, through RegistryEdit2.
+  }
+  if (atStart_.glider) {
     write([this] {
-      RegistryEdit1->WriteString(QStringLiteral("Glider"),
-                                 QString::number(ComboBox2->currentIndex()));
+      RegistryEdit1->WriteString(settingname::kGlider, QString::number(ComboBox2->currentIndex()));
     });
   }
   state().GliderTypeLines.clear();
-  // "Quota" (the enciphered lock state) likewise.
-  if (readAtStart(kStepDarkMode)) {
-    write([this] {
-      if (!IsWindowsDarkMode(services().shell))
-        return;  // stored choice kept for a later run in the dark theme
-      DarkMode = CheckBox1->isChecked();
-      RegistryEdit1->WriteBoolean(QStringLiteral("DarkMode"), DarkMode);
-    });
+  if (atStart_.quota) {
+    // TODO(lock): write settingname::kQuota, the enciphered `Checkboxstring`.
   }
+  write([this] {
+    if (!IsWindowsDarkMode(services().shell))
+      return;  // stored choice kept for a later run in the dark theme
+    DarkMode = CheckBox1->isChecked();
+    RegistryEdit1->WriteBoolean(settingname::kDarkMode, DarkMode);
+  });
 }
 
 QString TForm1::GetAppVersion() const {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 
 namespace vantari {
 

@@ -1,6 +1,6 @@
 #include "cup/cupfields.h"
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 
 namespace vantari {
 
@@ -36,6 +36,10 @@ QString BeforeComma(const QString& inText, int comma) {
     start = i + 1;
   }
   return codepage::toAnsi(inText.mid(start));
+}
+
+QString cupField(const QString& line, CupField field) {
+  return BeforeComma(line, int(field));
 }
 
 QString stripQuote(const QString& quote) {

@@ -8,6 +8,24 @@ namespace vantari {
 // Asked past the end of the text, it gives the text collected since the last comma. Every
 // character passes through the 8-bit code page.
 QString BeforeComma(const QString& inText, int comma);
+// The columns of a turnpoint line, numbered as BeforeComma counts its fields.
+enum class CupField : int {
+  Name = 1,
+  Code,
+  Country,
+  Latitude,
+  Longitude,
+  Elevation,
+  Style,
+  RunwayDirection,
+  RunwayLength,
+  Frequency,
+  Description,
+};
+
+// The column `field` of a turnpoint line: BeforeComma with the column's number, quirks and all.
+QString cupField(const QString& line, CupField field);
+
 // The text with every double quote removed.
 QString stripQuote(const QString& quote);
 // The text with every full stop removed.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/codepage.h"
 #include "cup/cupfields.h"
-#include "platform/codepage.h"
 
 namespace vantari {
 
@@ -68,8 +68,9 @@ QStringList normaliseCupLines(QStringList fileLines) {
 
 namespace {
 
-// Field `n` (from 1) of a line as a view, by the same rule as BeforeComma past the end.
-QStringView fieldView(QStringView line, int n) {
+// Column `field` of a line as a view, by the same rule as BeforeComma past the end.
+QStringView fieldView(QStringView line, CupField field) {
+  const int n = int(field);
   qsizetype start = 0;
   int ended = 0;
   for (qsizetype i = 0; i < line.size(); ++i) {
@@ -95,7 +96,7 @@ QChar* copyWithoutQuotes(QStringView field, QChar* out) {
 }  // namespace
 
 QStringList turnpointEntries(const QStringList& cupLines, const QString& countryFilter) {
-  // Builds stripQuote(BeforeComma(line, 2)) + separator + stripQuote(BeforeComma(line, 1)) in
+  // Builds stripQuote(code) + separator + stripQuote(name), both as cupField gives them, in
   // one allocation per entry: files may hold many thousand turnpoints.
   const bool all = countryFilter == QLatin1String("..");
   const QStringView separator = all ? QStringView(u", ") : QStringView(u",  ");
@@ -105,10 +106,10 @@ QStringList turnpointEntries(const QStringList& cupLines, const QString& country
     const QString& line = cupLines.at(i);
     if (QStringView(line).trimmed().isEmpty())
       continue;
-    if (!all && BeforeComma(line, 3) != countryFilter)
+    if (!all && cupField(line, CupField::Country) != countryFilter)
       continue;
-    const QStringView name = fieldView(line, 1);
-    const QStringView code = fieldView(line, 2);
+    const QStringView name = fieldView(line, CupField::Name);
+    const QStringView code = fieldView(line, CupField::Code);
     QString entry(code.size() + separator.size() + name.size(), Qt::Uninitialized);
     QChar* end = copyWithoutQuotes(code, entry.data());
     end = std::copy(separator.begin(), separator.end(), end);
@@ -121,13 +122,14 @@ QStringList turnpointEntries(const QStringList& cupLines, const QString& country
 
 namespace {
 
-// The line index for each wanted text, comparing it with field `fieldNo` of every turnpoint line
+// The line index for each wanted text, comparing it with column `field` of every turnpoint line
 // as BeforeComma gives it (each character through the code page), quotes removed when
 // `withoutQuotes`. The lines are walked once, from the last one, so the highest index wins.
 // Blank lines are skipped. Files may hold a hundred thousand lines: a field that is plain ASCII
 // without quotes is looked up in place, and only fields of a wanted length are looked up at all.
 std::vector<qsizetype> lastLinesWithField(const QStringList& cupLines, const QStringList& wanted,
-                                          int fieldNo, bool withoutQuotes) {
+                                          CupField field, bool withoutQuotes) {
+  const int fieldNo = int(field);
   // Distinct wanted text -> its slot in `found`. The views point into `wanted`.
   std::unordered_map<std::u16string_view, size_t> slotOf;
   std::vector<qsizetype> found;
@@ -208,11 +210,11 @@ qsizetype lastLineWithCode(const QStringList& cupLines, const QString& code) {
 }
 
 std::vector<qsizetype> lastLinesWithCodes(const QStringList& cupLines, const QStringList& codes) {
-  return lastLinesWithField(cupLines, codes, 2, true);
+  return lastLinesWithField(cupLines, codes, CupField::Code, true);
 }
 
 std::vector<qsizetype> lastLinesWithNames(const QStringList& cupLines, const QStringList& names) {
-  return lastLinesWithField(cupLines, names, 1, false);
+  return lastLinesWithField(cupLines, names, CupField::Name, false);
 }
 
 }  // namespace vantari

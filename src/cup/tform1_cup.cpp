@@ -2,10 +2,10 @@
 #include <QFileInfo>
 
 #include "app/tform1.h"
+#include "core/textfile.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "platform/dialogs.h"
-#include "platform/textfile.h"
 
 namespace vantari {
 

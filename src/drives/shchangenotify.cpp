@@ -4,7 +4,7 @@
 #include <QSessionManager>
 #include <QtGlobal>
 
-#include "platform/error.h"
+#include "core/error.h"
 
 namespace vantari {
 
@@ -35,8 +35,8 @@ bool samePathIgnoringAsciiCase(const QString& a, const QString& b) {
   return applyTextCase(a, tcLowercase) == applyTextCase(b, tcLowercase);
 }
 
-TSHChangeNotify::TSHChangeNotify(QObject* owner, DriveSystem* drives)
-    : QObject(owner), FOwner(owner), FDrives(drives ? drives : &DriveSystem::instance()) {
+TSHChangeNotify::TSHChangeNotify(QObject* owner, DriveSystem& drives)
+    : QObject(owner), FOwner(owner), FDrives(&drives) {
   // Sit in front of the owner's own event handling.
   if (owner)
     owner->installEventFilter(this);

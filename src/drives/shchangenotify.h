@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "platform/drivesystem.h"
+#include "drives/drivesystem.h"
 
 namespace vantari {
 
@@ -64,9 +64,9 @@ class TSHChangeNotify : public QObject {
  public:
   static constexpr quint32 kMinMessageNo = 1024;
 
-  // Attaches to `owner` (which also owns the notifier as its parent). `drives` is the drive
-  // system to register with; the process's one when none is given.
-  explicit TSHChangeNotify(QObject* owner, DriveSystem* drives = nullptr);
+  // Attaches to `owner` (which also owns the notifier as its parent) and registers with
+  // `drives`, which must outlive the notifier.
+  TSHChangeNotify(QObject* owner, DriveSystem& drives);
   // Detaches from the owner, then Stop.
   ~TSHChangeNotify() override;
 

@@ -3,18 +3,17 @@
 #include <QDir>
 
 #include "app/tform1.h"
+#include "core/error.h"
 #include "drives/driveentries.h"
 #include "drives/driveicons.h"
+#include "drives/drivesystem.h"
 #include "drives/shchangenotify.h"
-#include "platform/drivesystem.h"
-#include "platform/error.h"
 #include "settings/registryedit.h"
+#include "settings/settingnames.h"
 
 namespace vantari {
 
 namespace {
-
-const QString kDefaultDrive = QStringLiteral("SD_Drive");
 
 QStringList entryTexts(const QComboBox* list) {
   QStringList texts;
@@ -40,11 +39,11 @@ void selectEntry(QComboBox* list, const QString& value) {
 }  // namespace
 
 void TForm1::connectDrives() {
-  const QList<Drive> drives = DriveSystem::instance().drives();
-  fillDriveList(DriveComboBox1, drives);
-  DriveComboBox1->setCurrentIndex(driveOfFolder(drives, QDir::currentPath()));
+  const QList<Drive> present = drives().drives();
+  fillDriveList(DriveComboBox1, present);
+  DriveComboBox1->setCurrentIndex(driveOfFolder(present, QDir::currentPath()));
 
-  SHChangeNotify1 = new TSHChangeNotify(this);
+  SHChangeNotify1 = new TSHChangeNotify(this, drives());
   SHChangeNotify1->setHardDriveOnly(false);
   SHChangeNotify1->OnDriveAdd = [this](QObject*, quint32 Flags, const QString& Path1) {
     guarded([&] { SHChangeNotify1DriveAdd(Flags, Path1); });
@@ -59,12 +58,13 @@ bool TForm1::DiskInDrive(QChar Drive) {
   if (!letter)
     throw VantariError(QStringLiteral("Not a valid drive ID"));
   // No system dialog can come up here: a drive without a medium just fails the query.
-  return DriveSystem::instance().hasMedium(*letter);
+  return drives().hasMedium(*letter);
 }
 
 void TForm1::restoreDefaultDrive() {
   try {
-    const QString value = RegistryEdit1->ReadString(kDefaultDrive, QString());
+    const QString value = RegistryEdit1->ReadString(settingname::kSdDrive, QString());
+    atStart_.sdDrive = value;
     QCoreApplication::processEvents();
     selectEntry(DriveComboBox1, value);
   } catch (const RegistryError&) {
@@ -82,13 +82,13 @@ namespace {
 void driveChanged(TForm1& form, bool added) {
   QComboBox* list = form.DriveComboBox1;
   const QString selected = list->currentText();
-  fillDriveList(list, DriveSystem::instance().drives());
+  fillDriveList(list, form.drives().drives());
   if (!selected.isEmpty())
     list->setCurrentIndex(list->findText(selected, Qt::MatchFixedString | Qt::MatchCaseSensitive));
   QCoreApplication::processEvents();
   QString value;
   try {
-    value = form.RegistryEdit1->ReadString(kDefaultDrive, QString());
+    value = form.RegistryEdit1->ReadString(settingname::kSdDrive, QString());
   } catch (const RegistryError&) {
     value.clear();
   }

@@ -2,11 +2,11 @@
 
 #include <QDir>
 
+#include "core/codepage.h"
+#include "core/textfile.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "flarm/accchar.h"
-#include "platform/codepage.h"
-#include "platform/textfile.h"
 
 namespace vantari {
 
@@ -21,9 +21,9 @@ QString flarmWaypointName(const QString& code) {
 }
 
 QString flarmWaypointLine(const QString& cupLine) {
-  return QStringLiteral("$PFLAC,S,ADDWP,") + stripDot(BeforeComma(cupLine, 4)) + QLatin1Char(',') +
-         stripDot(BeforeComma(cupLine, 5)) + QLatin1Char(',') +
-         flarmWaypointName(BeforeComma(cupLine, 2));
+  return QStringLiteral("$PFLAC,S,ADDWP,") + stripDot(cupField(cupLine, CupField::Latitude)) +
+         QLatin1Char(',') + stripDot(cupField(cupLine, CupField::Longitude)) + QLatin1Char(',') +
+         flarmWaypointName(cupField(cupLine, CupField::Code));
 }
 
 FlarmConfig composeFlarmConfig(const FlarmDeclaration& declaration, const QStringList& entries,
@@ -70,27 +70,23 @@ bool writeFlarmConfig(const QString& rootDir, const QStringList& lines, QString*
                        TextEncoding::Ansi, error);
 }
 
-QString findFlarmConfig(const QString& rootDir) {
-  if (rootDir.isEmpty())
-    return {};
-  const QDir root(rootDir);
+QString findFlarmConfig(const QStringList& fileNames) {
   const QString wanted = QString::fromUtf16(kFlarmConfigName);
-  const QStringList names = root.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   QString found;
-  for (const QString& name : names) {
+  for (const QString& name : fileNames) {
     if (name == wanted)
-      return root.filePath(name);
+      return name;
     if (found.isEmpty() && name.compare(wanted, Qt::CaseInsensitive) == 0)
-      found = root.filePath(name);
+      found = name;
   }
   return found;
 }
 
-std::optional<QStringList> readFlarmConfig(const QString& rootDir) {
-  const QString path = findFlarmConfig(rootDir);
-  if (path.isEmpty())
+std::optional<QStringList> readFlarmConfig(const QString& rootDir, const QStringList& fileNames) {
+  const QString name = findFlarmConfig(fileNames);
+  if (rootDir.isEmpty() || name.isEmpty())
     return std::nullopt;
-  std::optional<TextFile> file = readTextFile(path);
+  std::optional<TextFile> file = readTextFile(QDir(rootDir).filePath(name));
   if (!file)
     return std::nullopt;
   return std::move(file->lines);

@@ -54,13 +54,14 @@ QByteArray encodeFlarmConfig(const QStringList& lines);
 // filled) on failure.
 bool writeFlarmConfig(const QString& rootDir, const QStringList& lines, QString* error = nullptr);
 
-// Path of the FLARMCFG.TXT in `rootDir`, its name matched without regard to case (cards are FAT;
-// the exact name wins when several match). Empty when there is none.
-QString findFlarmConfig(const QString& rootDir);
+// The name of FLARMCFG.TXT among the names of the files in a card's root folder (as the
+// platform lists them), matched without regard to case (cards are FAT; the exact name wins when
+// several match, else the first in the list). Empty when there is none.
+QString findFlarmConfig(const QStringList& fileNames);
 
-// Reads the FLARMCFG.TXT of `rootDir` (code page text unless it begins with a byte-order mark);
-// nothing when it is missing or unreadable.
-std::optional<QStringList> readFlarmConfig(const QString& rootDir);
+// Reads the FLARMCFG.TXT of `rootDir`, whose files are `fileNames` (code page text unless it
+// begins with a byte-order mark); nothing when it is missing or unreadable.
+std::optional<QStringList> readFlarmConfig(const QString& rootDir, const QStringList& fileNames);
 
 // The 10-character prefix the check window puts in front of a line: "CHECK IT! " for a
 // declaration line that still holds a placeholder or an empty glider type, else ten blanks.

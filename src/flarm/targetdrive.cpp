@@ -1,11 +1,11 @@
 #include "flarm/targetdrive.h"
 
-#include "platform/drivesystem.h"
+#include "drives/drivesystem.h"
 
 namespace vantari {
 
-QString targetDriveRoot(QChar letter) {
-  const std::optional<Drive> drive = DriveSystem::instance().drive(letter);
+QString targetDriveRoot(DriveSystem& drives, QChar letter) {
+  const std::optional<Drive> drive = drives.drive(letter);
   return drive ? drive->volume.mountPoint : QString();
 }
 

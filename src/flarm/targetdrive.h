@@ -5,8 +5,10 @@
 
 namespace vantari {
 
+class DriveSystem;
+
 // Root folder of the drive with this letter, as the drive list shows it; empty when there is no
 // such drive.
-QString targetDriveRoot(QChar letter);
+QString targetDriveRoot(DriveSystem& drives, QChar letter);
 
 }  // namespace vantari

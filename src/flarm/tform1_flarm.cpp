@@ -27,8 +27,17 @@ void TForm1::connectFlarm() {
           [this] { guarded([this] { CnButton6Click(); }); });
   connect(CnButton7, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton7Click(); }); });
-  if (forms().Form5)
-    forms().Form5->setMainForm(this);
+  // The check window reads the card of the drive chosen here.
+  if (forms().Form5) {
+    CardSource card;
+    card.owner = this;
+    card.driveLetter = [this] {
+      const QString driveText = DriveComboBox1->currentText();
+      return driveText.isEmpty() ? QChar() : driveText.at(0);
+    };
+    card.hasMedium = [this](QChar letter) { return DiskInDrive(letter); };
+    forms().Form5->setCardSource(std::move(card));
+  }
 }
 
 void TForm1::CnButton6Click() {
@@ -63,7 +72,7 @@ void TForm1::CnButton6Click() {
 
   bool written = false;
   try {
-    written = writeFlarmConfig(targetDriveRoot(letter), config.lines);
+    written = writeFlarmConfig(targetDriveRoot(drives(), letter), config.lines);
   } catch (...) {
     written = false;
   }

@@ -6,11 +6,11 @@
 #include <QWindow>
 
 #include "app/help.h"
-#include "app/tform1.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
+#include "platform/folderlisting.h"
 
 namespace vantari {
 
@@ -71,8 +71,8 @@ void TForm5::showEvent(QShowEvent* event) {
     return;
   // The main window runs modally for the whole program: the check window belongs to it, so
   // that it takes input beside it and stays above it.
-  if (mainForm_ && mainForm_->windowHandle() && windowHandle())
-    windowHandle()->setTransientParent(mainForm_->windowHandle());
+  if (card_.owner && card_.owner->windowHandle() && windowHandle())
+    windowHandle()->setTransientParent(card_.owner->windowHandle());
   if (!placed_) {
     placed_ = true;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -93,16 +93,16 @@ bool TForm5::event(QEvent* event) {
 void TForm5::FormShow() {
   Dialogs& dialogs = *services_.dialogs;
   try {
-    if (!mainForm_)
-      throw std::runtime_error("no main window");
-    const QString driveText = mainForm_->DriveComboBox1->currentText();
-    const QChar letter = driveText.isEmpty() ? QChar() : driveText.at(0);
-    if (!mainForm_->DiskInDrive(letter)) {
+    if (!card_.driveLetter || !card_.hasMedium || !services_.drives)
+      throw std::runtime_error("no card source");
+    const QChar letter = card_.driveLetter();
+    if (!card_.hasMedium(letter)) {
       dialogs.notice(this, MsgKind::Warning, QStringLiteral("NO DATA MEDIUM FOUND !"));
       closeSoon();
       return;
     }
-    std::optional<QStringList> lines = readFlarmConfig(targetDriveRoot(letter));
+    const QString root = targetDriveRoot(*services_.drives, letter);
+    std::optional<QStringList> lines = readFlarmConfig(root, fileNamesIn(root));
     if (!lines)
       throw std::runtime_error("FLARMCFG.TXT unreadable");
     // The list is emptied only once the file has been read.

@@ -8,7 +8,17 @@
 
 namespace vantari {
 
-class TForm1;
+// What the check window needs to know of the card, handed in by the window that holds the
+// drive choice (the main window wires it up when it is made).
+struct CardSource {
+  // The window the check window belongs to: it stays above it and takes input beside it.
+  QWidget* owner = nullptr;
+  // Letter of the target drive chosen now; a null character when none is.
+  std::function<QChar()> driveLetter;
+  // Whether the drive with this letter holds a medium; raises an error for a text that is not a
+  // drive letter.
+  std::function<bool(QChar)> hasMedium;
+};
 
 // The check window "FlarmData": shows FLARMCFG.TXT as it is on the card, with the declaration
 // lines that still hold a placeholder marked "CHECK IT! ". Created hidden at start; "Check"
@@ -18,9 +28,8 @@ class TForm5 : public QDialog, public Ui::TForm5 {
  public:
   explicit TForm5(AppServices services, QWidget* parent = nullptr);
 
-  // The main window, whose drive list and medium test give the card to read. Set by the main
-  // window when it is created.
-  void setMainForm(TForm1* form) { mainForm_ = form; }
+  // Where the card is: without a source the window shows "Flarmcfg.txt NOT found !".
+  void setCardSource(CardSource card) { card_ = std::move(card); }
 
   void FormShow();
   void FormActivate();
@@ -42,7 +51,7 @@ class TForm5 : public QDialog, public Ui::TForm5 {
   void closeSoon();
 
   AppServices services_;
-  TForm1* mainForm_ = nullptr;
+  CardSource card_;
   bool placed_ = false;
 };
 

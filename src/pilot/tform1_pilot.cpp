@@ -4,10 +4,11 @@
 #include <QLineEdit>
 
 #include "app/tform1.h"
+#include "core/textfile.h"
 #include "pilot/glidertypes.h"
 #include "platform/dialogs.h"
-#include "platform/textfile.h"
 #include "settings/registryedit.h"
+#include "settings/settingnames.h"
 
 namespace vantari {
 
@@ -78,7 +79,7 @@ void TForm1::connectPilot() {
 void TForm1::startGliderTypes() {
   ProgramState& s = state();
   s.GliderTypeLines.clear();
-  s.GliderTypeFileName = RegistryEdit1->ReadString(QStringLiteral("Glidertypes"), QString());
+  s.GliderTypeFileName = RegistryEdit1->ReadString(settingname::kGliderTypes, QString());
   if (!s.GliderTypeFileName.isEmpty() && QFileInfo(s.GliderTypeFileName).isFile()) {
     LoadGliderTypes();
     return;
@@ -125,7 +126,7 @@ void TForm1::LoadGliderTypes() {
   int position = -1;
   try {
     position = gliderPositionFromText(
-        RegistryEdit1->ReadString(QStringLiteral("Glider"), QStringLiteral("-1")));
+        RegistryEdit1->ReadString(settingname::kGlider, QStringLiteral("-1")));
   } catch (const RegistryError&) {
     position = -1;
   }
@@ -166,7 +167,7 @@ void TForm1::ComboBox2Change() {
 }
 
 void TForm1::CnButton5Click() {
-  RegistryEdit1->WriteString(QStringLiteral("SD_Drive"), DriveComboBox1->currentText());
+  RegistryEdit1->WriteString(settingname::kSdDrive, DriveComboBox1->currentText());
 }
 
 }  // namespace vantari

@@ -7,8 +7,8 @@ class QWidget;
 
 namespace vantari {
 
-// The four kinds of message box the program shows.
-enum class MsgKind { Warning, Error, Information, Confirmation };
+// The kinds of message box the program shows; a plain box has no icon.
+enum class MsgKind { Warning, Error, Information, Confirmation, Plain };
 
 enum class MsgButton { None = 0, Ok = 1, Yes = 2, No = 4, Cancel = 8 };
 Q_DECLARE_FLAGS(MsgButtons, MsgButton)

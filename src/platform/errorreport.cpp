@@ -1,7 +1,7 @@
 #include "platform/errorreport.h"
 
+#include "core/error.h"
 #include "platform/dialogs.h"
-#include "platform/error.h"
 
 namespace vantari {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
-#include "platform/drivesystem.h"
+#include "drives/drivesystem.h"
 
 namespace vantari {
 

@@ -51,6 +51,8 @@ QMessageBox::Icon iconFor(MsgKind kind) {
       return QMessageBox::Information;
     case MsgKind::Confirmation:
       return QMessageBox::Question;
+    case MsgKind::Plain:
+      return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/settingsfile.h"
+#include "settings/settingsfile.h"
 
 namespace vantari {
 
@@ -173,16 +173,15 @@ bool TRegistryEdit::DeleteKey(const QString& Key) {
   const QString file = keyFile(Key);
   if (file.isEmpty())
     return false;
-  const QString folder = settingsfile::subkeyFolder(file);
-  const QDir subkeys(folder);
-  if (subkeys.exists() && !subkeys.isEmpty())
+  // The key goes with every key below it: its file and the folder of its subkeys.
+  QDir subkeys(settingsfile::subkeyFolder(file));
+  const bool hadFile = QFileInfo(file).isFile();
+  const bool hadSubkeys = subkeys.exists();
+  if (!hadFile && !hadSubkeys)
     return false;
-  bool deleted = false;
-  if (QFileInfo(file).isFile())
-    deleted = QFile::remove(file);
-  if (subkeys.exists())
-    deleted = QDir().rmdir(folder) || deleted;
-  return deleted;
+  if (hadSubkeys && !subkeys.removeRecursively())
+    return false;
+  return !hadFile || QFile::remove(file);
 }
 
 bool TRegistryEdit::DeleteDataValue(const QString& DataValue) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "cup/cupfields.h"
-#include "platform/error.h"
 
 namespace vantari {
 
@@ -43,12 +43,14 @@ TaskCoord cupLineCoord(const QString& line) {
   const qsizetype commas = line.count(QLatin1Char(','));
   TaskCoord coord;
   try {
-    coord.lat = cupAngle(commas >= 3 ? BeforeComma(line, 4) : QString(), QLatin1Char('S'));
-    coord.lon = cupAngle(commas >= 4 ? BeforeComma(line, 5) : QString(), QLatin1Char('W'));
+    coord.lat =
+        cupAngle(commas >= 3 ? cupField(line, CupField::Latitude) : QString(), QLatin1Char('S'));
+    coord.lon =
+        cupAngle(commas >= 4 ? cupField(line, CupField::Longitude) : QString(), QLatin1Char('W'));
   } catch (const VantariError& e) {
-    throw VantariError(
-        QStringLiteral("Turnpoint %1 (%2): %3")
-            .arg(BeforeComma(line, 1), stripQuote(BeforeComma(line, 2)), e.message()));
+    throw VantariError(QStringLiteral("Turnpoint %1 (%2): %3")
+                           .arg(cupField(line, CupField::Name),
+                                stripQuote(cupField(line, CupField::Code)), e.message()));
   }
   coord.written = true;
   return coord;
@@ -57,6 +59,8 @@ TaskCoord cupLineCoord(const QString& line) {
 double legDistanceKm(const TaskCoord& a, const TaskCoord& b) {
   double x = std::sin(a.lat) * std::sin(b.lat) +
              std::cos(a.lat) * std::cos(b.lat) * std::cos(a.lon - b.lon);
+  // Held within [-1, 1] on purpose: nearly opposite points then give their true distance (about
+  // 20015 km) where the unclamped formula fails and would count the leg as 0.
   x = std::clamp(x, -1.0, 1.0);
   const double d = std::atan2(std::sqrt((1.0 + x) * (1.0 - x)), x) * kEarthRadiusKm;
   return std::isfinite(d) ? d : 0.0;

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/programstate.h"
+#include "task/taskcoord.h"
 
 namespace vantari {
 

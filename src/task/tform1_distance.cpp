@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "app/tform1.h"
+#include "core/error.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "library/tform7.h"
 #include "platform/dialogs.h"
-#include "platform/error.h"
 #include "task/taskdistance.h"
 
 namespace vantari {

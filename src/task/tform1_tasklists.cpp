@@ -44,6 +44,7 @@ void TForm1::CnListBox2DragDrop(CnListBox* source, const QPoint& pos) {
     }
     RecalcList(1);
   }
+  // Re-labelled also when the recomputation failed, so the labels always fit the list.
   redrawListBox2();
 }
 
@@ -65,6 +66,7 @@ void TForm1::CnListBox2MouseDown(Qt::MouseButton button, const QPoint& pos) {
     return;
   CnListBox2->removeItem(selected);
   RecalcList(1);
+  // Re-labelled also when the recomputation failed, so the labels always fit the list.
   redrawListBox2();
 }
 

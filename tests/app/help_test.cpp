@@ -135,6 +135,7 @@ class HelpTest : public QObject {
     form.CnButton4->click();
     QCOMPARE(fx.dialogs.messages(), QStringList{kMissing});
     QCOMPARE(fx.dialogs.shown()[0].buttons, MsgButtons(MsgButton::Ok));
+    QCOMPARE(fx.dialogs.shown()[0].kind, MsgKind::Plain);  // a plain box, no icon
     QVERIFY(fx.shell.helpCalls.isEmpty());
 
     QVERIFY(QFile::copy(builtHelp(), programDir.filePath("Vantari.chm")));

@@ -226,19 +226,41 @@ class ShellStartupTest : public QObject {
     QCOMPARE(form.windowTitle(), QString("Vantari rev 8.3.2"));
   }
 
-  // A step that fails is reported and the later steps still run; its value is not written back,
-  // so the stored one survives.
-  void failedStepIsReportedAndItsValueKept() {
+  // A step that fails is reported and the later steps still run. "CupFile" is written back all
+  // the same: the file the pilot picks replaces the damaged value, and the next start loads it
+  // without the error.
+  void failedCupFileReadIsMendedByTheFilePicked() {
+    const QString cup = copySample(*fx);
     storeValues(*fx, {{"CupFile", 5}, {"HomeField", kHome}});
     TForm1& form = fx->create();
     QCOMPARE(errorMessages(fx->dialogs), QStringList{"Invalid data type for 'CupFile'"});
     QCOMPARE(form.CnListBox3->items(), QStringList{kHome});
     QCOMPARE(form.windowTitle(), QString("Vantari rev 8.3.2"));
+    fx->dialogs.answerFile(cup);
+    form.CnButton1->click();
+    QCOMPARE(form.myFileName, cup);
     form.CnListBox3->setItems({"NEW, Home"});
     fx->close();
     const QJsonObject stored = storedValues(*fx);
-    QCOMPARE(stored.value("CupFile").toInt(), 5);
+    QCOMPARE(stored.value("CupFile").toString(), cup);
     QCOMPARE(stored.value("HomeField").toString(), QString("NEW, Home"));
+
+    fx->dialogs.clear();
+    TForm1& again = fx->create();
+    QCOMPARE(errorMessages(fx->dialogs), QStringList());
+    QCOMPARE(again.myFileName, cup);
+    QCOMPARE(again.Bat1->text(), QString("South Germany"));
+  }
+
+  // Nothing picked after the failed read: the damaged value gives way to an empty one.
+  void failedCupFileReadWithoutAPickStoresEmpty() {
+    storeValues(*fx, {{"CupFile", 5}});
+    fx->create();
+    fx->close();
+    QCOMPARE(storedValues(*fx).value("CupFile").toString("absent"), QString());
+    fx->dialogs.clear();
+    fx->create();
+    QCOMPARE(errorMessages(fx->dialogs), QStringList());
   }
 
   void failedShutdownWritesAreReportedOnce() {
@@ -379,6 +401,14 @@ class ShellStartupTest : public QObject {
     QCOMPARE(form.CnListBox1->font().pixelSize(), s(13));
     QCOMPARE(fx->form7->size(), QSize(s(523), s(347)));
     QCOMPARE(fx->form3->size(), QSize(s(315), s(314)));
+    // Centred at its scaled size.
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((form.geometry().center() - centre).manhattanLength() <= 1,
+             qPrintable(QString("centre %1,%2 on a screen centred at %3,%4")
+                            .arg(form.geometry().center().x())
+                            .arg(form.geometry().center().y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
   }
 };
 

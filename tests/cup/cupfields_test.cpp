@@ -5,6 +5,8 @@
 
 using namespace vantari;
 
+Q_DECLARE_METATYPE(vantari::CupField)
+
 class CupFieldsTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
@@ -31,6 +33,32 @@ class CupFieldsTest : public QObject {
     QFETCH(int, field);
     QFETCH(QString, expected);
     QCOMPARE(BeforeComma(text, field), expected);
+  }
+
+  // The named columns of a turnpoint line in the file's column order.
+  void namedColumns_data() {
+    QTest::addColumn<CupField>("field");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("name") << CupField::Name << "\"Hahnweide\"";
+    QTest::newRow("code") << CupField::Code << "HAHNWE";
+    QTest::newRow("country") << CupField::Country << "DE";
+    QTest::newRow("latitude") << CupField::Latitude << "4838.300N";
+    QTest::newRow("longitude") << CupField::Longitude << "00929.033E";
+    QTest::newRow("elevation") << CupField::Elevation << "350.0m";
+    QTest::newRow("style") << CupField::Style << "5";
+    QTest::newRow("runway direction") << CupField::RunwayDirection << "070";
+    QTest::newRow("runway length") << CupField::RunwayLength << "700.0m";
+    QTest::newRow("frequency") << CupField::Frequency << "123.650";
+    // The last column has no comma after it: the text since the last comma.
+    QTest::newRow("description") << CupField::Description << "\"Airfield\"";
+  }
+  void namedColumns() {
+    QFETCH(CupField, field);
+    QFETCH(QString, expected);
+    const QString line =
+        "\"Hahnweide\",HAHNWE,DE,4838.300N,00929.033E,350.0m,5,070,700.0m,"
+        "123.650,\"Airfield\"";
+    QCOMPARE(cupField(line, field), expected);
   }
 
   void strippers() {

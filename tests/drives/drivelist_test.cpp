@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QtTest>
 
+#include "core/error.h"
 #include "drives/shchangenotify.h"
-#include "fakedrives.h"
-#include "platform/error.h"
 #include "settings/registryedit.h"
+#include "support/fakedrives.h"
 #include "support/mainwindowfixture.h"
 
 using namespace vantari;
@@ -38,8 +38,7 @@ QStringList entries(const QComboBox* box) {
 class DriveListTest : public QObject {
   Q_OBJECT
 
-  // The drives outlive the windows.
-  std::unique_ptr<FakeDrives> drives;
+  FakeDrives* drives = nullptr;  // the fixture's
   std::unique_ptr<MainWindowFixture> fx;
   TForm1* form = nullptr;
   QComboBox* list = nullptr;
@@ -74,16 +73,16 @@ class DriveListTest : public QObject {
  private Q_SLOTS:
   void init() {
     savedCwd = QDir::currentPath();
-    drives = std::make_unique<FakeDrives>();
     fx = std::make_unique<MainWindowFixture>();
+    drives = &fx->drives;
     card = volume(DriveKind::Removable, folder("card"));
     drives->volumes = {volume(DriveKind::Fixed, "/", "Windows"),
                        volume(DriveKind::Fixed, folder("data"), "DATA")};
   }
   void cleanup() {
     QDir::setCurrent(savedCwd);
+    drives = nullptr;
     fx.reset();
-    drives.reset();
   }
 
   void entriesAndPictures() {

@@ -14,8 +14,8 @@
 #include <QtTest>
 
 #include "drives/driveentries.h"
+#include "drives/drivesystem.h"
 #include "drives/shchangenotify.h"
-#include "platform/drivesystem.h"
 #include "settings/registryedit.h"
 #include "support/mainwindowfixture.h"
 
@@ -53,8 +53,8 @@ QStringList entries(const QComboBox* box) {
 }
 
 // The letter the next volume will get: the lowest free one from d:.
-QChar nextFreeLetter() {
-  const QList<Drive> drives = DriveSystem::instance().drives();
+QChar nextFreeLetter(DriveSystem& system) {
+  const QList<Drive> drives = system.drives();
   for (char16_t c = u'd'; c <= u'z'; ++c) {
     if (std::none_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == c; }))
       return QChar(c);
@@ -62,8 +62,8 @@ QChar nextFreeLetter() {
   return QChar();
 }
 
-QChar letterOf(const QString& mountPoint) {
-  for (const Drive& d : DriveSystem::instance().drives()) {
+QChar letterOf(DriveSystem& system, const QString& mountPoint) {
+  for (const Drive& d : system.drives()) {
     if (d.volume.mountPoint == mountPoint)
       return d.letter;
   }
@@ -131,7 +131,10 @@ class DriveMountTest : public QObject {
     savedCwd = QDir::currentPath();
   }
 
-  void init() { fx = std::make_unique<MainWindowFixture>(); }
+  void init() {
+    fx = std::make_unique<MainWindowFixture>();
+    fx->useSystemDrives();
+  }
 
   void cleanup() {
     QDir::setCurrent(savedCwd);
@@ -141,7 +144,7 @@ class DriveMountTest : public QObject {
   }
 
   void cardPluggedProtectedAndPulled() {
-    const QChar letter = nextFreeLetter();
+    const QChar letter = nextFreeLetter(fx->driveSystem());
     QVERIFY(!letter.isNull());
     const QString entry = QString(letter) + ":";
     storeDefault(entry);
@@ -154,7 +157,7 @@ class DriveMountTest : public QObject {
 
     // A second listener that counts what the system reports.
     QObject owner;
-    auto* counter = new TSHChangeNotify(&owner);
+    auto* counter = new TSHChangeNotify(&owner, fx->driveSystem());
     int added = 0, removed = 0;
     counter->OnDriveAdd = [&](QObject*, quint32, const QString&) { ++added; };
     counter->OnDriveRemoved = [&](QObject*, quint32, const QString&) { ++removed; };
@@ -169,7 +172,7 @@ class DriveMountTest : public QObject {
     QVERIFY(form.DiskInDrive(letter));
     QVERIFY(form.DiskInDrive(letter.toUpper()));
     // A tmpfs has no volume label: its folder names it.
-    QCOMPARE(DriveSystem::instance().drive(letter)->volume.label, QString("CARD"));
+    QCOMPARE(fx->driveSystem().drive(letter)->volume.label, QString("CARD"));
 
     // The same notification once more, as the system may send it: not passed on.
     QCoreApplication::postEvent(&owner, new ShellNotifyEvent(1024, 0x80000100, card, {}));
@@ -205,7 +208,7 @@ class DriveMountTest : public QObject {
     r.WriteInteger("SD_Drive", 1);
     TForm1& form = createWindow();
     form.restoreDefaultDrive();
-    QCOMPARE(form.DriveComboBox1->currentText(), QString(letterOf(card)) + ":");
+    QCOMPARE(form.DriveComboBox1->currentText(), QString(letterOf(fx->driveSystem(), card)) + ":");
   }
 
   void storedFixedDriveFoundInOtherCase() {
@@ -229,12 +232,12 @@ class DriveMountTest : public QObject {
     const QString a = plug("A");
     const QString b = plug("B");
     QVERIFY(!a.isEmpty() && !b.isEmpty());
-    const QChar la = letterOf(a), lb = letterOf(b);
+    const QChar la = letterOf(fx->driveSystem(), a), lb = letterOf(fx->driveSystem(), b);
     QVERIFY(!la.isNull() && !lb.isNull() && la < lb);
     QVERIFY(pull(a));
-    QCOMPARE(letterOf(b), lb);
+    QCOMPARE(letterOf(fx->driveSystem(), b), lb);
     const QString c = plug("C");
-    QCOMPARE(letterOf(c), la);
+    QCOMPARE(letterOf(fx->driveSystem(), c), la);
   }
 };
 

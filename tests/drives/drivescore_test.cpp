@@ -5,7 +5,7 @@
 #include "drives/driveentries.h"
 #include "drives/driveletters.h"
 #include "drives/mountinfo.h"
-#include "fakedrives.h"
+#include "support/fakedrives.h"
 
 using namespace vantari;
 using vantari::test::volume;

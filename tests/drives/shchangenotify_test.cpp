@@ -3,9 +3,9 @@
 // notifications reach the notifier as the drive system posts them, through the owner's events.
 #include <QtTest>
 
+#include "core/error.h"
 #include "drives/shchangenotify.h"
-#include "fakedrives.h"
-#include "platform/error.h"
+#include "support/fakedrives.h"
 
 using namespace vantari;
 using vantari::test::errorOf;
@@ -50,7 +50,7 @@ class ShChangeNotifyTest : public QObject {
                        volume(DriveKind::Removable, "/media/pilot/CARD"),
                        volume(DriveKind::Network, "/mnt/nas", {}, "//nas/share")};
     owner = std::make_unique<QObject>();
-    notify = new TSHChangeNotify(owner.get());
+    notify = new TSHChangeNotify(owner.get(), *drives);
     calls.clear();
   }
   void cleanup() {

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "flarm/accchar.h"
 #include "flarm/flarmconfig.h"
-#include "platform/textfile.h"
 #include "support/testfiles.h"
 
 using namespace vantari;
@@ -41,9 +41,12 @@ QStringList around(const QStringList& turnpoints) {
          QStringList{kHahnFinish, kHahnLanding};
 }
 
-// The lines read back from a card, or a mark that nothing could be read.
+// The lines read back from a card, or a mark that nothing could be read. The card's file names
+// are listed here as the platform lists them.
 QStringList readBack(const QString& root) {
-  return readFlarmConfig(root).value_or(QStringList{"<nothing read>"});
+  const QStringList names =
+      QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  return readFlarmConfig(root, names).value_or(QStringList{"<nothing read>"});
 }
 
 }  // namespace
@@ -187,7 +190,6 @@ class FlarmConfigTest : public QObject {
     QTemporaryDir card;
     QCOMPARE(readBack(card.path()), QStringList{"<nothing read>"});
     writeFile(card.path() + "/flarmcfg.txt", "a\r\nb\xe4\r\n");
-    QCOMPARE(findFlarmConfig(card.path()), card.path() + "/flarmcfg.txt");
     QCOMPARE(readBack(card.path()), QStringList({"a", QString::fromUtf8("bä")}));
     // Where the card keeps both (a file system that minds case), the exact name wins.
     writeFile(card.path() + "/FLARMCFG.TXT", "exact\r\n");
@@ -195,6 +197,22 @@ class FlarmConfigTest : public QObject {
     // A byte-order mark decides the encoding.
     writeFile(card.path() + "/FLARMCFG.TXT", "\xEF\xBB\xBF\xC3\xA4\n");
     QCOMPARE(readBack(card.path()), QStringList({QString::fromUtf8("ä")}));
+  }
+
+  void findsTheNameWhateverItsCase_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("other files") << QStringList{"FLARMCFG.BAK", "flarmcfg.txt~"} << QString();
+    QTest::newRow("lower case") << QStringList{"a.txt", "flarmcfg.txt"} << "flarmcfg.txt";
+    QTest::newRow("first of two") << QStringList{"FlarmCfg.txt", "flarmcfg.TXT"} << "FlarmCfg.txt";
+    QTest::newRow("exact name wins")
+        << QStringList{"Flarmcfg.txt", "FLARMCFG.TXT"} << "FLARMCFG.TXT";
+  }
+  void findsTheNameWhateverItsCase() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, found);
+    QCOMPARE(findFlarmConfig(names), found);
   }
 
   void checkPrefixes_data() {

@@ -6,12 +6,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
+#include "platform/folderlisting.h"
 #include "platform/shellplatform.h"
-#include "platform/textfile.h"
+#include "support/fakedrives.h"
 #include "support/mainwindowfixture.h"
 #include "support/privatemounts.h"
 #include "support/testfiles.h"
@@ -73,6 +75,7 @@ class FlarmWindowTest : public QObject {
 
   void createWindows() {
     fx = std::make_unique<MainWindowFixture>();
+    fx->useSystemDrives();
     form = &fx->create();
     form5 = fx->form5.get();
     fx->dialogs.clear();
@@ -83,7 +86,7 @@ class FlarmWindowTest : public QObject {
   bool selectDrive(const QString& root) {
     for (int i = 0; i < form->DriveComboBox1->count(); ++i) {
       const QString text = form->DriveComboBox1->itemText(i);
-      if (!text.isEmpty() && targetDriveRoot(text.at(0)) == root) {
+      if (!text.isEmpty() && targetDriveRoot(fx->driveSystem(), text.at(0)) == root) {
         form->DriveComboBox1->setCurrentIndex(i);
         return true;
       }
@@ -158,6 +161,55 @@ class FlarmWindowTest : public QObject {
     QCOMPARE(w.CnButton1->text(), QString("Help"));
     QCOMPARE(w.CnButton2->text(), QString("Close"));
     QCOMPARE(w.BoxList1->accessibleName(), QString("Data on FLARMCFG.TXT :"));
+  }
+
+  // The check window on its own: its card source names the drive and answers the medium test,
+  // the drive system gives the drive's folder. No main window and no mount needed.
+  void checkWindowReadsTheCardOfItsSource_data() {
+    QTest::addColumn<bool>("medium");
+    QTest::addColumn<QByteArray>("file");  // empty: no FLARMCFG.TXT on the card
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("file on the card")
+        << true << QByteArray("$PFLAC,S,PILOT, No Pilot Name\r\n$PFLAC,S,NEWTASK,VANTARI\r\n")
+        << QStringList{}
+        << QStringList{"CHECK IT! $PFLAC,S,PILOT, No Pilot Name",
+                       "          $PFLAC,S,NEWTASK,VANTARI"};
+    QTest::newRow("no file") << true << QByteArray() << QStringList{"Flarmcfg.txt NOT found !"}
+                             << QStringList{};
+    QTest::newRow("no medium") << false << QByteArray("x\r\n")
+                               << QStringList{"NO DATA MEDIUM FOUND !"} << QStringList{};
+  }
+  void checkWindowReadsTheCardOfItsSource() {
+    QFETCH(bool, medium);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, shown);
+    QTemporaryDir card;
+    if (!file.isEmpty())
+      writeFile(card.path() + "/flarmcfg.txt", file);
+    test::FakeDrives drives;
+    drives.volumes = {test::volume(DriveKind::Fixed, "/"),
+                      test::volume(DriveKind::Removable, card.path(), "CARD")};
+    ScriptedDialogs dialogs;
+    AppServices services;
+    services.dialogs = &dialogs;
+    services.drives = &drives;
+    TForm5 w(services);
+    QList<QChar> asked;
+    CardSource source;
+    source.driveLetter = [] { return QChar('d'); };
+    source.hasMedium = [&](QChar letter) {
+      asked << letter;
+      return medium;
+    };
+    w.setCardSource(source);
+    w.show();
+    QCOMPARE(asked, QList<QChar>{QChar('d')});
+    QCOMPARE(dialogs.messages(), messages);
+    QCOMPARE(w.BoxList1->Items(), shown);
+    // After a message the window closes as soon as its showing is over.
+    QTRY_COMPARE(w.isVisible(), messages.isEmpty());
   }
 
   void helpShowsTopic1007() {
@@ -298,7 +350,8 @@ class FlarmWindowTest : public QObject {
     form5->CnButton2->click();
     QVERIFY(!form5->isVisible());
     form->CnButton7->click();
-    QCOMPARE(form5->BoxList1->Items(), flarmCheckLines(*readFlarmConfig(kCard)));
+    QCOMPARE(form5->BoxList1->Items(),
+             flarmCheckLines(*readFlarmConfig(kCard, fileNamesIn(kCard))));
   }
 
   void readOnlyCardKeepsTheOldFile() {

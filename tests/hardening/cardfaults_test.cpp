@@ -11,11 +11,11 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
 #include "platform/mounttable.h"
-#include "platform/textfile.h"
 #include "support/mainwindowfixture.h"
 #include "support/privatemounts.h"
 #include "support/testfiles.h"
@@ -85,7 +85,7 @@ QStringList longTask(int points) {
 class CardFaultsTest : public QObject {
   Q_OBJECT
 
-  DrivesWithFault drives;
+  DrivesWithFault* drives = nullptr;  // owned by the fixture
   std::unique_ptr<MainWindowFixture> fx;
   TForm1* form = nullptr;
   QTemporaryDir keepFolder;
@@ -94,7 +94,7 @@ class CardFaultsTest : public QObject {
   bool selectCard() {
     for (int i = 0; i < form->DriveComboBox1->count(); ++i) {
       const QString text = form->DriveComboBox1->itemText(i);
-      if (!text.isEmpty() && targetDriveRoot(text.at(0)) == kCard) {
+      if (!text.isEmpty() && targetDriveRoot(fx->driveSystem(), text.at(0)) == kCard) {
         form->DriveComboBox1->setCurrentIndex(i);
         return true;
       }
@@ -110,6 +110,9 @@ class CardFaultsTest : public QObject {
     writeFile(kCard + "/FLARMCFG.TXT", kOldFile);
     QCOMPARE(run({"mount", "--bind", kCard, keep}), QString());
     fx = std::make_unique<MainWindowFixture>();
+    auto faulty = std::make_unique<DrivesWithFault>();
+    drives = faulty.get();
+    fx->useSystemDrives(std::move(faulty));
     form = &fx->create();
     fx->dialogs.clear();
     const std::optional<TextFile> cup = readTextFile(test::samplePath("SouthGermany.cup"));
@@ -133,13 +136,11 @@ class CardFaultsTest : public QObject {
     REQUIRE_PRIVATE_MOUNTS();
     keep = keepFolder.path() + "/card";
     QVERIFY(QDir().mkpath(keep));
-    DriveSystem::setInstance(&drives);
   }
-  void cleanupTestCase() { DriveSystem::setInstance(nullptr); }
 
   void cleanup() {
     fx.reset();
-    drives.afterMediumTest = nullptr;
+    drives = nullptr;
     for (const QString& mountPoint : {kCard, keep}) {
       if (QStorageInfo(mountPoint).rootPath() == mountPoint)
         run({"umount", mountPoint});
@@ -157,7 +158,7 @@ class CardFaultsTest : public QObject {
     QFETCH(qint64, leftFree);
     insertCardAndStart(400);
     bool filled = false;
-    drives.afterMediumTest = [&] { filled = fillCard(kCard, leftFree); };
+    drives->afterMediumTest = [&] { filled = fillCard(kCard, leftFree); };
     form->CnButton6->click();
     QVERIFY(filled);
     verifyNothingWritten();
@@ -170,7 +171,7 @@ class CardFaultsTest : public QObject {
   void cardPulledOutBeforeTheWrite() {
     insertCardAndStart(5);
     QString unmounted = "not run";
-    drives.afterMediumTest = [&] { unmounted = run({"umount", kCard}); };
+    drives->afterMediumTest = [&] { unmounted = run({"umount", kCard}); };
     form->CnButton6->click();
     QCOMPARE(unmounted, QString());
     verifyNothingWritten();

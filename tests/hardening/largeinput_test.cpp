@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "drives/fakedrives.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/tform5.h"
+#include "support/fakedrives.h"
 #include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
 
@@ -31,22 +31,17 @@ class LargeInputTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir;
-  std::unique_ptr<test::FakeDrives> drives;
   std::unique_ptr<MainWindowFixture> fx;
   TForm1* form = nullptr;
 
  private Q_SLOTS:
   void init() {
-    drives = std::make_unique<test::FakeDrives>();
-    drives->volumes.append(test::volume(DriveKind::Removable, dir.path(), "CARD"));
     fx = std::make_unique<MainWindowFixture>();
+    fx->drives.volumes.append(test::volume(DriveKind::Removable, dir.path(), "CARD"));
     form = &fx->create();
     fx->dialogs.clear();
   }
-  void cleanup() {
-    fx.reset();
-    drives.reset();
-  }
+  void cleanup() { fx.reset(); }
 
   void cupFileOfManyLines() {
     const int count = 100000;

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "../drives/fakedrives.h"
 #include "pilot/glidertypes.h"
 #include "settings/registryedit.h"
+#include "support/fakedrives.h"
 #include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
 
@@ -41,7 +41,7 @@ QColor textColour(const QComboBox* box) {
 class PilotFieldsTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeDrives> drives;
+  FakeDrives* drives = nullptr;  // the fixture's
   std::unique_ptr<MainWindowFixture> fx;
   TForm1* form = nullptr;
 
@@ -76,15 +76,15 @@ class PilotFieldsTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    drives = std::make_unique<FakeDrives>();
+    fx = std::make_unique<MainWindowFixture>();
+    drives = &fx->drives;
     drives->volumes = {test::volume(DriveKind::Fixed, "/", "System"),
                        test::volume(DriveKind::Fixed, "/srv", "Data"),
                        test::volume(DriveKind::Removable, "/media/pilot/CARD")};
-    fx = std::make_unique<MainWindowFixture>();
   }
   void cleanup() {
+    drives = nullptr;
     fx.reset();
-    drives.reset();
   }
 
   void splitLine_data() {

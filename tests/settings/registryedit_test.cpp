@@ -257,16 +257,35 @@ class RegistryEditTest : public QObject {
     QVERIFY(!reg.DataValueExists("CupFile"));
     QVERIFY(reg.DataValueExists("HomeField"));
 
-    // Keys are named from the root, not from RegKey; a key with keys below it stays.
-    QVERIFY(!reg.DeleteKey("Software\\Korvatek"));
+    // Keys are named from the root, not from RegKey.
     QVERIFY(reg.KeyExists(kKey));
     QVERIFY(reg.DeleteKey(kKey));
     QVERIFY(!reg.KeyExists(kKey));
     QVERIFY(!reg.DeleteKey(kKey));
     QCOMPARE(reg.ReadString("Glider", "-1"), QString("-1"));
-    QVERIFY(reg.DeleteKey("Software\\Korvatek"));  // now empty
+    QVERIFY(!reg.DeleteKey("Software\\Korvatek\\Other"));  // no such key
+    QVERIFY(reg.DeleteKey("Software\\Korvatek"));          // now empty
     QVERIFY(!reg.KeyExists("Software\\Korvatek"));
     QVERIFY(QDir(config()).exists());
+  }
+
+  // A key is deleted with every key below it, however deep; keys beside it stay.
+  void deleteKeyTakesTheKeysBelowIt() {
+    reg.WriteString("CupFile", "x");
+    TRegistryEdit deeper = reg;
+    deeper.RegKey = "Software\\Korvatek\\Vantari\\Sub\\Deeper";
+    deeper.WriteString("v", "1");
+    TRegistryEdit beside = reg;
+    beside.RegKey = "Software\\Other";
+    beside.WriteString("v", "2");
+
+    QVERIFY(reg.DeleteKey("Software\\Korvatek"));
+    QVERIFY(!reg.KeyExists("Software\\Korvatek"));
+    QVERIFY(!reg.KeyExists(kKey));
+    QVERIFY(!reg.KeyExists("Software\\Korvatek\\Vantari\\Sub\\Deeper"));
+    QCOMPARE(reg.ReadString("CupFile", "gone"), QString("gone"));
+    QVERIFY(!QDir(config() + "/Korvatek").exists());
+    QCOMPARE(beside.ReadString("v", ""), QString("2"));
   }
 };
 

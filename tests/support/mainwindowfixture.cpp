@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "settings/settingnames.h"
+
 namespace vantari::test {
 
 MainWindowFixture::MainWindowFixture() {
@@ -28,6 +30,7 @@ MainWindowFixture::~MainWindowFixture() {
 TForm1& MainWindowFixture::create(const QStringList& arguments) {
   AppServices services;
   services.dialogs = &dialogs;
+  services.drives = &driveSystem();
   services.arguments = arguments;
   services.programDir = programDir;
   services.dataDir = dataDir();
@@ -47,9 +50,22 @@ void MainWindowFixture::close() {
   form.reset();
 }
 
+void MainWindowFixture::useSystemDrives(std::unique_ptr<MountTableDrives> drives) {
+  if (drives)
+    systemDrives_ = std::move(drives);
+  else if (!systemDrives_)
+    systemDrives_ = std::make_unique<MountTableDrives>();
+}
+
+DriveSystem& MainWindowFixture::driveSystem() {
+  if (systemDrives_)
+    return *systemDrives_;
+  return drives;
+}
+
 TRegistryEdit MainWindowFixture::settings() const {
   TRegistryEdit reg;
-  reg.RegKey = QStringLiteral("Software\\Korvatek\\Vantari\\");
+  reg.RegKey = settingname::kKeyPath;
   reg.setRootKey(TRootKey::rkCurrentUser);
   return reg;
 }

@@ -11,9 +11,11 @@
 #include "flarm/tform5.h"
 #include "library/tform7.h"
 #include "lock/tform3.h"
+#include "platform/mounttable.h"
 #include "platform/scripteddialogs.h"
 #include "platform/shellplatform.h"
 #include "settings/registryedit.h"
+#include "support/fakedrives.h"
 
 namespace vantari::test {
 
@@ -41,8 +43,9 @@ class FakeShell : public ShellPlatform {
   }
 };
 
-// The windows as the entry point makes them, on the offscreen platform: scripted dialogs, a fake
-// desktop, a recorded process end, and their own empty settings, data and runtime folders.
+// The windows as the entry point makes them, on the offscreen platform: scripted dialogs, fake
+// drives, a fake desktop, a recorded process end, and their own empty settings, data and
+// runtime folders.
 class MainWindowFixture {
  public:
   MainWindowFixture();
@@ -61,7 +64,14 @@ class MainWindowFixture {
   // The settings key as the program addresses it.
   TRegistryEdit settings() const;
 
+  // The windows see the machine's mounted volumes instead of `drives` (tests that mount cards).
+  // Call before create(). `drives` may be a subclass of the machine's drives that injects faults.
+  void useSystemDrives(std::unique_ptr<MountTableDrives> drives = nullptr);
+  // The drive system create() hands to the windows.
+  DriveSystem& driveSystem();
+
   ScriptedDialogs dialogs;
+  FakeDrives drives;  // no drives until the test sets some
   FakeShell shell;
   ProgramState state;
   QString programDir;  // with a trailing slash; the build's program folder by default
@@ -73,6 +83,7 @@ class MainWindowFixture {
 
  private:
   QTemporaryDir home_;
+  std::unique_ptr<MountTableDrives> systemDrives_;
 };
 
 }  // namespace vantari::test

@@ -2,9 +2,9 @@
 #include <QtTest>
 #include <cmath>
 
+#include "core/error.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
-#include "platform/error.h"
 #include "task/taskdistance.h"
 
 using namespace vantari;

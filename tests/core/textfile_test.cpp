@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/codepage.h"
-#include "platform/textfile.h"
+#include "core/codepage.h"
+#include "core/textfile.h"
 #include "support/testfiles.h"
 
 using namespace vantari;

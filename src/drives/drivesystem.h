@@ -35,9 +35,10 @@ struct NotifyEntry {
 // The drives of the system as the program sees them: mounted volumes with drive letters, a
 // medium test, and notifications of drives arriving and going.
 //
-// There is one drive system for the process, as drive letters are a property of the system and
-// not of a window: the drive list, the medium test and the file writer must agree on what "e:"
-// is. The system one reads the mount table; tests put their own in its place.
+// The entry point makes one drive system and hands it to the windows in AppServices, as drive
+// letters are a property of the system and not of a window: the drive list, the medium test and
+// the file writer must agree on what "e:" is. The program's reads the mount table
+// (platform/mounttable.h); tests hand in a fake.
 //
 // The letters follow the mount table from one refresh to the next. A refresh happens on every
 // query and whenever the mount table signals a change while someone is registered; each refresh
@@ -52,12 +53,6 @@ class DriveSystem : public QObject {
   static constexpr quint32 kInterrupt = 0x80000000;
 
   ~DriveSystem() override;
-
-  // The drive system in use: the one set by setInstance, else the system's mount table.
-  static DriveSystem& instance();
-  // Puts `system` in place of the system's drives; nullptr returns to them. The caller keeps
-  // ownership and resets the instance before destroying it.
-  static void setInstance(DriveSystem* system);
 
   // The drives now present, in letter order.
   QList<Drive> drives();

@@ -1,11 +1,11 @@
-#include "platform/textfile.h"
+#include "core/textfile.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 
 #include <unistd.h>
 

@@ -1,11 +1,11 @@
-#include "platform/settingsfile.h"
+#include "settings/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 
-#include "platform/textfile.h"
+#include "core/textfile.h"
 
 namespace vantari::settingsfile {
 

@@ -1,10 +1,7 @@
-#include "platform/drivesystem.h"
+#include "drives/drivesystem.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <memory>
-
-#include "platform/mounttable.h"
 
 namespace vantari {
 
@@ -20,24 +17,7 @@ QEvent::Type ShellNotifyEvent::eventType() {
   return type;
 }
 
-namespace {
-
-DriveSystem* g_override = nullptr;
-
-}  // namespace
-
 DriveSystem::~DriveSystem() = default;
-
-DriveSystem& DriveSystem::instance() {
-  if (g_override)
-    return *g_override;
-  static const std::unique_ptr<DriveSystem> system = std::make_unique<MountTableDrives>();
-  return *system;
-}
-
-void DriveSystem::setInstance(DriveSystem* system) {
-  g_override = system;
-}
 
 QList<Drive> DriveSystem::drives() {
   refresh();

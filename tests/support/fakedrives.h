@@ -1,14 +1,14 @@
 #pragma once
 
 // A drive system for tests: volumes set by the test, a change reported as the mount table
-// watcher reports it (refresh), registrations recorded. Installed as the process's drive system
-// while it lives; create it before the windows and let it outlive them.
+// watcher reports it (refresh), registrations recorded. Handed to the windows in AppServices
+// (the main window fixture holds one); it must outlive them.
 #include <QSet>
 
 #include <functional>
 
-#include "platform/drivesystem.h"
-#include "platform/error.h"
+#include "core/error.h"
+#include "drives/drivesystem.h"
 
 namespace vantari::test {
 
@@ -21,9 +21,6 @@ class FakeDrives : public DriveSystem {
     quint32 messageNo = 0;
     QList<NotifyEntry> entries;
   };
-
-  FakeDrives() { DriveSystem::setInstance(this); }
-  ~FakeDrives() override { DriveSystem::setInstance(nullptr); }
 
   QList<Volume> volumes;
   QSet<QString> withoutMedium;   // mount points whose size query fails
