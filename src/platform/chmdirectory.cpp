@@ -99,7 +99,47 @@ QList<qint64> indexTargets(const QByteArray& chunk) {
   return targets;
 }
 
-// Whether every descent from `chunk` through index chunks ends; `path` holds the chunks above.
+// The objects that describe the compressed section. chmlib reads them while it opens the file,
+// before it is ready to decompress anything: one listed as compressed would end the program with
+// a division by zero.
+constexpr const char* kCompressionObjects[] = {
+    "::DataSpace/Storage/MSCompressed/ControlData",
+    "::DataSpace/Storage/MSCompressed/Content",
+    ("::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+     "InstanceData/ResetTable"),
+};
+
+// Whether a listing chunk ("PMGL", free space at 4, entries from 20 on: name length, name,
+// section, offset, length) lists none of the compression objects as compressed.
+bool listingSound(const QByteArray& chunk) {
+  const auto* begin = reinterpret_cast<const uchar*>(chunk.constData());
+  const uchar* limit = begin + chunk.size();
+  const quint32 freeSpace = qFromLittleEndian<quint32>(begin + 4);
+  if (freeSpace > quint32(chunk.size()))
+    return true;
+  const uchar* end = limit - freeSpace;
+  const uchar* at = begin + 20;
+  while (at < end) {
+    const std::optional<quint64> nameLength = readEncodedNumber(at, limit);
+    if (!nameLength || *nameLength > kMaxPathLength || *nameLength > quint64(limit - at))
+      return true;  // chmlib stops reading the chunk here too
+    const QByteArray name(reinterpret_cast<const char*>(at), qsizetype(*nameLength));
+    at += *nameLength;
+    const std::optional<quint64> section = readEncodedNumber(at, limit);
+    if (!section || !readEncodedNumber(at, limit) || !readEncodedNumber(at, limit))
+      return true;
+    if (int(*section) == 0)
+      continue;
+    for (const char* object : kCompressionObjects) {
+      if (qstricmp(name.constData(), object) == 0)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Whether every descent from `chunk` through index chunks ends, at sound listing chunks; `path`
+// holds the chunks above.
 bool indexDescentEnds(QFile& file, const Directory& dir, qint64 chunk, QSet<qint64>& path,
                       QSet<qint64>& finished) {
   if (chunk == -1 || finished.contains(chunk))
@@ -107,8 +147,10 @@ bool indexDescentEnds(QFile& file, const Directory& dir, qint64 chunk, QSet<qint
   if (path.contains(chunk) || path.size() >= kMaxIndexDepth)
     return false;
   const QByteArray bytes = readChunk(file, dir, chunk);
+  if (bytes.startsWith("PMGL"))
+    return listingSound(bytes);  // the search ends there
   if (!bytes.startsWith("PMGI"))
-    return true;  // a listing chunk, or none: the search ends there
+    return true;
   path.insert(chunk);
   for (const qint64 target : indexTargets(bytes)) {
     if (!indexDescentEnds(file, dir, target, path, finished))
@@ -119,7 +161,8 @@ bool indexDescentEnds(QFile& file, const Directory& dir, qint64 chunk, QSet<qint
   return true;
 }
 
-// Whether the chain of listing chunks ("PMGL", the next chunk's number at 16) ends.
+// Whether the chain of listing chunks ("PMGL", the next chunk's number at 16) ends, its chunks
+// sound.
 bool listingChainEnds(QFile& file, const Directory& dir) {
   QSet<qint64> passed;
   for (qint64 chunk = dir.listingHead; chunk != -1;) {
@@ -129,6 +172,8 @@ bool listingChainEnds(QFile& file, const Directory& dir) {
     const QByteArray bytes = readChunk(file, dir, chunk);
     if (!bytes.startsWith("PMGL"))
       return true;  // chmlib stops at a chunk it cannot read as a listing
+    if (!listingSound(bytes))
+      return false;
     chunk = qFromLittleEndian<qint32>(bytes.constData() + 16);
   }
   return true;
@@ -136,7 +181,7 @@ bool listingChainEnds(QFile& file, const Directory& dir) {
 
 }  // namespace
 
-bool chmDirectoryWalksEnd(const QString& path) {
+bool chmDirectorySound(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return false;

@@ -120,7 +120,7 @@ ChmFile::ChmFile(QString path, std::unique_ptr<Handle> handle)
 ChmFile::~ChmFile() = default;
 
 std::unique_ptr<ChmFile> ChmFile::open(const QString& path) {
-  if (!chmDirectoryWalksEnd(path))
+  if (!chmDirectorySound(path))
     return nullptr;
   auto handle = std::make_unique<Handle>();
   handle->file = chm_open(QFile::encodeName(path).constData());
