@@ -36,8 +36,16 @@ const QString kNotWritten = QStringLiteral("NO DATA WRITTEN, CHECK MEDIUM !");
 class DrivesWithFault : public MountTableDrives {
  public:
   std::function<void()> afterMediumTest;
+  // Done once right after the next read of the mount table, which then still lists the card.
+  std::function<void()> afterNextRead;
 
  protected:
+  std::optional<QList<Volume>> readVolumes() override {
+    std::optional<QList<Volume>> volumes = MountTableDrives::readVolumes();
+    if (afterNextRead)
+      std::exchange(afterNextRead, nullptr)();
+    return volumes;
+  }
   bool rootHasMedium(const QString& root) override {
     const bool has = MountTableDrives::rootHasMedium(root);
     if (has && afterMediumTest)
@@ -166,17 +174,29 @@ class CardFaultsTest : public QObject {
              QStringList({"filler.bin", "FLARMCFG.TXT"}));
   }
 
-  // The medium test passes; then the card is pulled out. Nothing may land in the folder it was
-  // mounted on either.
+  // The medium test passes; then the card is pulled out: before its folder is looked up, or
+  // just after, so that the file goes into the empty folder it was mounted on. Either way the
+  // pilot must not read that the data is on the card.
+  void cardPulledOutBeforeTheWrite_data() {
+    QTest::addColumn<bool>("afterLookup");
+    QTest::newRow("before the folder is looked up") << false;
+    QTest::newRow("after the folder is looked up") << true;
+  }
   void cardPulledOutBeforeTheWrite() {
+    QFETCH(bool, afterLookup);
     insertCardAndStart(5);
     QString unmounted = "not run";
-    drives->afterMediumTest = [&] { unmounted = run({"umount", kCard}); };
+    auto pull = [&] { unmounted = run({"umount", kCard}); };
+    if (afterLookup)
+      drives->afterMediumTest = [&] { drives->afterNextRead = pull; };
+    else
+      drives->afterMediumTest = pull;
     form->CnButton6->click();
     QCOMPARE(unmounted, QString());
     verifyNothingWritten();
     QCOMPARE(QDir(keep).entryList(QDir::Files | QDir::Hidden), QStringList{"FLARMCFG.TXT"});
-    QVERIFY(QDir(kCard).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    if (!afterLookup)
+      QVERIFY(QDir(kCard).entryList(QDir::Files | QDir::Hidden).isEmpty());
   }
 };
 
