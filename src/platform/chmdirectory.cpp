@@ -20,7 +20,8 @@ struct Directory {
   quint32 chunkLength = 0;
   qint32 indexRoot = -1;
   qint32 listingHead = -1;
-  qint64 chunkCount = 0;  // chunks the file can hold from chunksAt on
+  qint64 chunkCount = 0;   // chunks the file can hold from chunksAt on
+  quint64 dataOffset = 0;  // file offset of the uncompressed section's objects
 };
 
 std::optional<Directory> readDirectory(QFile& file) {
@@ -40,6 +41,11 @@ std::optional<Directory> readDirectory(QFile& file) {
   const auto* d = reinterpret_cast<const uchar*>(dir.constData());
   Directory result;
   result.chunksAt = qint64(dirOffset) + qFromLittleEndian<quint32>(d + 8);
+  // Version 3 names the start of the objects at 88; version 2 has them after the directory,
+  // whose length is at 80.
+  result.dataOffset = qFromLittleEndian<quint32>(h + 4) == 3 && head.size() >= 0x60
+                          ? qFromLittleEndian<quint64>(h + 88)
+                          : dirOffset + qFromLittleEndian<quint64>(h + 80);
   result.chunkLength = qFromLittleEndian<quint32>(d + 16);
   result.indexRoot = qFromLittleEndian<qint32>(d + 28);
   result.listingHead = qFromLittleEndian<qint32>(d + 32);
@@ -102,16 +108,38 @@ QList<qint64> indexTargets(const QByteArray& chunk) {
 // The objects that describe the compressed section. chmlib reads them while it opens the file,
 // before it is ready to decompress anything: one listed as compressed would end the program with
 // a division by zero.
+constexpr char kControlData[] = "::DataSpace/Storage/MSCompressed/ControlData";
 constexpr const char* kCompressionObjects[] = {
-    "::DataSpace/Storage/MSCompressed/ControlData",
+    kControlData,
     "::DataSpace/Storage/MSCompressed/Content",
     ("::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
      "InstanceData/ResetTable"),
 };
 
+// Whether the control data at `start` of the uncompressed section, `length` bytes long, can be
+// read by chmlib: it divides the reset interval by half the window size as soon as it has read
+// the object, whether the values make sense or not, and takes them from nowhere when the object
+// is shorter than their place (size, "LZXC", version, reset interval, window size, windows per
+// reset: 32 bits each).
+bool controlDataSound(QFile& file, const Directory& dir, quint64 start, quint64 length) {
+  if (length < 24)
+    return false;
+  if (dir.dataOffset + start < dir.dataOffset || !file.seek(qint64(dir.dataOffset + start)))
+    return false;
+  const QByteArray bytes = file.read(24);
+  if (bytes.size() < 24)
+    return false;
+  const auto* c = reinterpret_cast<const uchar*>(bytes.constData());
+  quint32 windowSize = qFromLittleEndian<quint32>(c + 16);
+  if (qFromLittleEndian<quint32>(c + 8) == 2)
+    windowSize *= 0x8000;
+  return windowSize / 2 != 0;
+}
+
 // Whether a listing chunk ("PMGL", free space at 4, entries from 20 on: name length, name,
-// section, offset, length) lists none of the compression objects as compressed.
-bool listingSound(const QByteArray& chunk) {
+// section, offset, length) lists none of the compression objects as compressed, and its control
+// data only as chmlib can read it.
+bool listingSound(QFile& file, const Directory& dir, const QByteArray& chunk) {
   const auto* begin = reinterpret_cast<const uchar*>(chunk.constData());
   const uchar* limit = begin + chunk.size();
   const quint32 freeSpace = qFromLittleEndian<quint32>(begin + 4);
@@ -126,10 +154,16 @@ bool listingSound(const QByteArray& chunk) {
     const QByteArray name(reinterpret_cast<const char*>(at), qsizetype(*nameLength));
     at += *nameLength;
     const std::optional<quint64> section = readEncodedNumber(at, limit);
-    if (!section || !readEncodedNumber(at, limit) || !readEncodedNumber(at, limit))
+    const std::optional<quint64> start = readEncodedNumber(at, limit);
+    const std::optional<quint64> length = readEncodedNumber(at, limit);
+    if (!section || !start || !length)
       return true;
-    if (int(*section) == 0)
+    if (int(*section) == 0) {
+      if (qstricmp(name.constData(), kControlData) == 0 &&
+          !controlDataSound(file, dir, *start, *length))
+        return false;
       continue;
+    }
     for (const char* object : kCompressionObjects) {
       if (qstricmp(name.constData(), object) == 0)
         return false;
@@ -148,7 +182,7 @@ bool indexDescentEnds(QFile& file, const Directory& dir, qint64 chunk, QSet<qint
     return false;
   const QByteArray bytes = readChunk(file, dir, chunk);
   if (bytes.startsWith("PMGL"))
-    return listingSound(bytes);  // the search ends there
+    return listingSound(file, dir, bytes);  // the search ends there
   if (!bytes.startsWith("PMGI"))
     return true;
   path.insert(chunk);
@@ -172,7 +206,7 @@ bool listingChainEnds(QFile& file, const Directory& dir) {
     const QByteArray bytes = readChunk(file, dir, chunk);
     if (!bytes.startsWith("PMGL"))
       return true;  // chmlib stops at a chunk it cannot read as a listing
-    if (!listingSound(bytes))
+    if (!listingSound(file, dir, bytes))
       return false;
     chunk = qFromLittleEndian<qint32>(bytes.constData() + 16);
   }
