@@ -14,6 +14,7 @@ namespace {
 
 // No page of a help file is anywhere near this; a larger length means a damaged file.
 constexpr LONGUINT64 kMaxObjectSize = 64 * 1024 * 1024;
+constexpr quint64 kMaxBlockLength = 2 * 1024 * 1024;
 
 QString decodeName(const QByteArray& bytes) {
   QString name = QString::fromUtf8(bytes);
@@ -24,9 +25,10 @@ QString decodeName(const QByteArray& bytes) {
 
 // chmlib divides by three numbers of the compressed section without checking them: the block
 // length of its reset table, and the block count between resets that it derives from the
-// control data. A damaged file with one of them zero would end the program with a division by
-// zero as soon as a page is read, so such a file is refused when it is opened. (A file whose
-// tables chmlib itself rejects reads without its compressed pages and needs no check.)
+// control data; and it allocates the block length without a limit. A damaged file with one of them
+// zero would end the program with a division by zero as soon as a page is read, so such a file is
+// refused when it is opened. (A file whose tables chmlib itself rejects reads without its
+// compressed pages and needs no check.)
 constexpr char kResetTable[] =
     "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
     "InstanceData/ResetTable";
@@ -54,7 +56,10 @@ bool compressedSectionReadable(chmFile* file) {
   if (!resetTable || resetTable->size() < 40)
     return true;
   const auto* reset = reinterpret_cast<const uchar*>(resetTable->constData());
-  if (qFromLittleEndian<quint64>(reset + 32) == 0)
+  // chmlib takes a buffer of the block length for every block it decompresses; a block is never
+  // longer than the largest window, 2 MB.
+  const quint64 blockLength = qFromLittleEndian<quint64>(reset + 32);
+  if (blockLength == 0 || blockLength > kMaxBlockLength)
     return false;
   // Control data: size, "LZXC", version, reset interval, window size, windows per reset (32 bits
   // each); version 2 counts interval and window in units of 0x8000 bytes.
