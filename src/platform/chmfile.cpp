@@ -4,6 +4,7 @@
 
 #include <chm_lib.h>
 #include <QFile>
+#include <QtAlgorithms>
 #include <QtEndian>
 #include <algorithm>
 #include <optional>
@@ -25,7 +26,8 @@ QString decodeName(const QByteArray& bytes) {
 
 // chmlib divides by three numbers of the compressed section without checking them: the block
 // length of its reset table, and the block count between resets that it derives from the
-// control data; and it allocates the block length without a limit. A damaged file with one of them
+// control data; it allocates the block length without a limit, and it decompresses with a
+// window the decompressor could not make. A damaged file with one of them
 // zero would end the program with a division by zero as soon as a page is read, so such a file is
 // refused when it is opened. (A file whose tables chmlib itself rejects reads without its
 // compressed pages and needs no check.)
@@ -76,6 +78,11 @@ bool compressedSectionReadable(chmFile* file) {
   }
   if (windowSize < 2 || resetInterval == 0 || resetInterval % (windowSize / 2) != 0)
     return true;  // rejected by chmlib: no compressed pages
+  // The decompressor takes windows of 2^15 to 2^21 bytes, sized by the lowest bit set; for any
+  // other it has no state, and chmlib would use the missing one.
+  const int windowBits = qCountTrailingZeroBits(windowSize);
+  if (windowBits < 15 || windowBits > 21)
+    return false;
   return quint32(resetInterval / (windowSize / 2) * windowsPerReset) != 0;
 }
 
