@@ -47,10 +47,12 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
 
   connectCupControls();
   connectTaskLists();
+  connectLibrary();
   connectDrives();
   connectPilot();
   connectFlarm();
   connectShell();
+  connectLock();
 
   FormCreate();
 }
