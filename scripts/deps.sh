@@ -11,7 +11,7 @@ VANTARI_PACKAGES=(
   fonts-liberation fonts-dejavu-core
   util-linux mount iproute2
   qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
-  python3
+  python3 ccache
   librsvg2-bin
   dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
@@ -27,11 +27,20 @@ VANTARI_TEST_ONLY_PACKAGES=(
   dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
-# vantari_missing_packages [run]: with "run", the test-only packages are left out.
+# scripts/fuzz only: clang with the libFuzzer runtime.
+VANTARI_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# vantari_missing_packages [run | PACKAGE...]: of the given packages (default VANTARI_PACKAGES;
+# with "run", those without the test-only ones), those not installed.
 vantari_missing_packages() {
-  local pkg missing=()
-  for pkg in "${VANTARI_PACKAGES[@]}"; do
-    if [ "${1:-}" = run ] && [[ " ${VANTARI_TEST_ONLY_PACKAGES[*]} " == *" $pkg "* ]]; then
+  local pkg missing=() wanted=("$@") for_run=0
+  if [ "${1:-}" = run ]; then
+    for_run=1
+    wanted=()
+  fi
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${VANTARI_PACKAGES[@]}")
+  for pkg in "${wanted[@]}"; do
+    if [ $for_run = 1 ] && [[ " ${VANTARI_TEST_ONLY_PACKAGES[*]} " == *" $pkg "* ]]; then
       continue
     fi
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
@@ -39,10 +48,10 @@ vantari_missing_packages() {
   echo "${missing[@]}"
 }
 
-# vantari_install_deps [run]
+# vantari_install_deps [run | PACKAGE...]: installs what is missing of them.
 vantari_install_deps() {
   local missing
-  missing=$(vantari_missing_packages "${1:-}")
+  missing=$(vantari_missing_packages "$@")
   [ -z "$missing" ] && return 0
   echo "Installing: $missing"
   local sudo=""
@@ -52,8 +61,18 @@ vantari_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
+# Compiles through ccache, with paths taken relative to the checkout, so that a rebuild or a
+# second clone reuses what was compiled before.
+vantari_use_ccache() {
+  command -v ccache >/dev/null || return 0
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  export CCACHE_NOHASHDIR=1
+}
+
 vantari_build() {
   local preset=${1:-default}
+  vantari_use_ccache
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
 }
@@ -78,6 +97,7 @@ vantari_install_leaflet() {
 
 # Only the program and what it loads (help file, icons): no tests, no benchmarks.
 vantari_build_program() {
+  vantari_use_ccache
   cmake --preset default >/dev/null
   cmake --build --preset default --target vantari -j "$(nproc)"
 }

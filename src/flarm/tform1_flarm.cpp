@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 #include "cup/cupcoordinate.h"
+#include "drives/drivesystem.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
@@ -81,7 +82,11 @@ void TForm1::CnButton6Click() {
 
   bool written = false;
   try {
-    written = writeFlarmConfig(targetDriveRoot(drives(), letter), config.lines);
+    const QString root = targetDriveRoot(drives(), letter);
+    written = writeFlarmConfig(root, config.lines);
+    // A card pulled out during the write leaves its folder behind: what was written there is
+    // not on the card.
+    written = written && drives().hasMedium(letter) && targetDriveRoot(drives(), letter) == root;
   } catch (...) {
     written = false;
   }

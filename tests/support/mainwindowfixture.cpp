@@ -52,8 +52,10 @@ void MainWindowFixture::close() {
   form.reset();
 }
 
-void MainWindowFixture::useSystemDrives() {
-  if (!systemDrives_)
+void MainWindowFixture::useSystemDrives(std::unique_ptr<MountTableDrives> drives) {
+  if (drives)
+    systemDrives_ = std::move(drives);
+  else if (!systemDrives_)
     systemDrives_ = std::make_unique<MountTableDrives>();
 }
 

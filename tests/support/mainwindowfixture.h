@@ -65,8 +65,8 @@ class MainWindowFixture {
   TRegistryEdit settings() const;
 
   // The windows see the machine's mounted volumes instead of `drives` (tests that mount cards).
-  // Call before create().
-  void useSystemDrives();
+  // Call before create(). `drives` may be a subclass of the machine's drives that injects faults.
+  void useSystemDrives(std::unique_ptr<MountTableDrives> drives = nullptr);
   // The drive system create() hands to the windows.
   DriveSystem& driveSystem();
 
