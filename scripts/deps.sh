@@ -6,6 +6,7 @@ VANTARI_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
   libbenchmark-dev
   fp-utils libchm-dev libchm-bin
+  libcrypto++-dev
   xvfb xauth dbus dbus-x11 imagemagick
   fonts-liberation fonts-dejavu-core
   util-linux mount iproute2

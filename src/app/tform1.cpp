@@ -47,11 +47,13 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
 
   connectCupControls();
   connectTaskLists();
+  connectLibrary();
   connectDrives();
   connectPilot();
   connectFlarm();
   connectShell();
   connectMap();
+  connectLock();
 
   FormCreate();
 }

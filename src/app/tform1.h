@@ -9,6 +9,7 @@
 #include "app/appservices.h"
 #include "app/forms.h"
 #include "app/programstate.h"
+#include "lock/lockhost.h"
 #include "settings/startupsettings.h"
 #include "ui_tform1.h"
 
@@ -16,13 +17,14 @@ namespace vantari {
 
 class Dialogs;
 class DriveSystem;
+class SavedTaskView;
 class TRegistryEdit;
 class TSHChangeNotify;
 
 // The main window. Its controls are the members of the designer class (`CnButton1`,
 // `CnListBox2`, `Bat2` ...). The methods are defined in the folders of the subsystems that own
-// them: cup/, task/, drives/, pilot/, flarm/, app/.
-class TForm1 : public QDialog, public Ui::TForm1 {
+// them: cup/, task/, drives/, pilot/, flarm/, lock/, app/.
+class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   Q_OBJECT
  public:
   TForm1(ProgramState& state, AppServices services, SecondaryForms forms,
@@ -64,6 +66,10 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void RecalcList(int ListCode);
   double legDistance(int a, int b) const;
   QString totalDistance() const;
+
+  // --- Task library (library/) ---
+  void CnButton2Click();
+  void CnButton3Click();
 
   // --- Target drive (drives/) ---
   TSHChangeNotify* SHChangeNotify1 = nullptr;
@@ -113,6 +119,20 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   void CheckBox1Click();
   void ScaleAllForms(int ScaleFactor);
 
+  // --- Button lock (lock/) ---
+  void FormKeyDown();
+  QString lockState() const override;
+  void setLockState(const QString& state) override;
+  QString lockPassword() const override;
+  void setLockPassword(const QString& newPassword) override;
+  void applyLock(LockedCommand command, bool locked) override;
+  void showLockHelp(int topic) override;
+  void startLockPassword();
+  // False when the stored lock state cannot be read: the program has been ended.
+  bool startLockState();
+  void storeLockPassword();
+  void storeLockState();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -122,17 +142,21 @@ class TForm1 : public QDialog, public Ui::TForm1 {
   // Each subsystem connects its own controls to its handlers.
   void connectCupControls();
   void connectTaskLists();
+  void connectLibrary();
   void connectDrives();
   void connectPilot();
   void connectFlarm();
   void connectShell();
   void connectMap();
+  void connectLock();
   void applyFonts();
   void centreOnScreen();
 
   ProgramState& state_;
   AppServices services_;
   SecondaryForms forms_;
+  // The task selection dialog's list, read by RecalcList for a saved task (library/).
+  SavedTaskView* savedTaskView_ = nullptr;
   bool closing_ = false;
   // The command-line reset ended the process during the start-up: no shutdown follows.
   bool ended_ = false;

@@ -20,8 +20,6 @@ namespace vantari {
 namespace {
 
 const QString kResetCode = QStringLiteral("K7W2Q@CLEAN");
-const QString kDefaultPassword = QStringLiteral("MQPV");
-const QString kDefaultLockState = QStringLiteral("A19F3DEAA0F3");
 
 // Runs one step; an error is reported like any handler's and the sequence goes on.
 bool runStep(TForm1& form, const std::function<void()>& step) {
@@ -124,11 +122,8 @@ void TForm1::FormCreate() {
   if (reset)
     return;  // only reached where the process was not ended (tests)
 
-  // Lock password: the stored one is enciphered, so it is read once the settings cipher is
-  // built; until then the default password holds.
-  // TODO(lock): read settingname::kControl here into atStart_.control and decipher it into
-  // `password` (the default when it is empty).
-  step(6, [this] { password = kDefaultPassword; });
+  // Lock password (lock/).
+  step(6, [this] { startLockPassword(); });
   step(7, [] { setProgramNumberFormat(); });
   step(8, [this] {
     state().CountryFilter = QStringLiteral("..");
@@ -163,10 +158,11 @@ void TForm1::FormCreate() {
     atStart_.gliderTypes = state().GliderTypeFileName;
     atStart_.glider = ComboBox2->currentIndex();
   });
-  // Lock state: deciphered once the settings cipher is built; until then all locks are off.
-  // TODO(lock): read settingname::kQuota here into atStart_.quota and decipher it into
-  // `Checkboxstring` (the default when it is empty).
-  step(14, [this] { Checkboxstring = kDefaultLockState; });
+  // Lock state (lock/): one that cannot be read ends the program.
+  bool lockEnded = false;
+  step(14, [this, &lockEnded] { lockEnded = !startLockState(); });
+  if (lockEnded)
+    return;  // only reached where the process was not ended (tests)
   step(15, [this] {
     setWindowTitle(QStringLiteral("Vantari ") + GetAppVersion());
     raise();
@@ -217,18 +213,16 @@ void TForm1::FormClose() {
       RegistryEdit1->WriteString(settingname::kGliderTypes, state().GliderTypeFileName);
     });
   }
-  if (atStart_.control) {
-    // TODO(lock): write settingname::kControl, the enciphered `password`, through RegistryEdit2.
-  }
+  if (atStart_.control)
+    write([this] { storeLockPassword(); });
   if (atStart_.glider) {
     write([this] {
       RegistryEdit1->WriteString(settingname::kGlider, QString::number(ComboBox2->currentIndex()));
     });
   }
   state().GliderTypeLines.clear();
-  if (atStart_.quota) {
-    // TODO(lock): write settingname::kQuota, the enciphered `Checkboxstring`.
-  }
+  if (atStart_.quota)
+    write([this] { storeLockState(); });
   write([this] {
     if (!IsWindowsDarkMode(services().shell))
       return;  // stored choice kept for a later run in the dark theme

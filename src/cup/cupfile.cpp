@@ -13,26 +13,6 @@ namespace vantari {
 
 namespace {
 
-// Commas inside the quoted name become blanks. The scan starts at the second character and
-// ends at the first double quote, normally the closing quote of the name. A line that does not
-// begin with a quote has an unquoted name and keeps its commas.
-void blankCommasInName(QString& line) {
-  if (!line.startsWith(QLatin1Char('"')))
-    return;
-  const QChar* p = line.constData();
-  const qsizetype n = line.size();
-  qsizetype i = 1;
-  while (i < n && p[i].unicode() != u'"' && p[i].unicode() != u',')
-    ++i;
-  if (i == n || p[i].unicode() == u'"')
-    return;  // nothing to change: keep the shared text
-  QChar* w = line.data();
-  for (; i < n && w[i].unicode() != u'"'; ++i) {
-    if (w[i].unicode() == u',')
-      w[i] = QLatin1Char(' ');
-  }
-}
-
 // An empty code becomes "@-" and the line's index, inserted after the first comma.
 void generateMissingCode(QString& line, qsizetype index) {
   const qsizetype first = line.indexOf(QLatin1Char(','));
@@ -52,6 +32,23 @@ qsizetype findCupMarker(const QStringList& lines, qsizetype from) {
       return i;
   }
   return -1;
+}
+
+void blankCommasInName(QString& line) {
+  if (!line.startsWith(QLatin1Char('"')))
+    return;
+  const QChar* p = line.constData();
+  const qsizetype n = line.size();
+  qsizetype i = 1;
+  while (i < n && p[i].unicode() != u'"' && p[i].unicode() != u',')
+    ++i;
+  if (i == n || p[i].unicode() == u'"')
+    return;  // nothing to change: keep the shared text
+  QChar* w = line.data();
+  for (; i < n && w[i].unicode() != u'"'; ++i) {
+    if (w[i].unicode() == u',')
+      w[i] = QLatin1Char(' ');
+  }
 }
 
 QStringList normaliseCupLines(QStringList fileLines) {

@@ -9,6 +9,11 @@ namespace vantari {
 // contains "----"; -1 when there is none.
 qsizetype findCupMarker(const QStringList& lines, qsizetype from = 1);
 
+// Turns the commas inside a quoted name into blanks, as the reader does. The scan starts at the
+// second character and ends at the first double quote, normally the closing quote of the name.
+// A line that does not begin with a quote has an unquoted name and keeps its commas.
+void blankCommasInName(QString& line);
+
 // Builds the in-memory turnpoint section from the lines of a CUP file: the header, then every
 // turnpoint line up to the marker, with commas inside a quoted name turned into blanks and an
 // empty code replaced by "@-" and the line's index.

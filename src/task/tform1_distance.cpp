@@ -1,14 +1,13 @@
 // Task coordinates and the total distance.
 #include <QLabel>
-#include <QListWidget>
 #include <algorithm>
 
 #include "app/tform1.h"
 #include "core/error.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
-#include "library/tform7.h"
 #include "platform/dialogs.h"
+#include "task/savedtaskview.h"
 #include "task/taskdistance.h"
 
 namespace vantari {
@@ -37,7 +36,6 @@ void TForm1::SaveToArray(int fileindex, int listboxIndex) {
 
 void TForm1::RecalcList(int ListCode) {
   ProgramState& s = state();
-  QLabel* label = Bat2;
   // Line index of each point (slot i + 1), -1 for a point that takes no part.
   std::vector<qsizetype> lines;
   if (ListCode == 1) {
@@ -50,16 +48,14 @@ void TForm1::RecalcList(int ListCode) {
         lines[size_t(i)] = -1;
     }
   } else {
-    TForm7* dialog = forms().Form7;
-    if (!dialog)
+    // The saved task selected in the task selection dialog.
+    if (!savedTaskView_)
       return;
-    const int row = dialog->TextListBox1->currentRow();
+    const int row = savedTaskView_->selectedTaskRow();
     if (row < 0)
       return;
     s.SelectedTaskIndex = row;
-    label = dialog->Label1;
-    lines =
-        lastLinesWithNames(s.CupLines, savedTaskFields(dialog->TextListBox1->item(row)->text()));
+    lines = lastLinesWithNames(s.CupLines, savedTaskFields(savedTaskView_->taskLine(row)));
   }
 
   const int count = int(lines.size());
@@ -75,7 +71,12 @@ void TForm1::RecalcList(int ListCode) {
     dialogs().notice(this, MsgKind::Error, e.message());
     return;
   }
-  label->setText(QStringLiteral("Total Distance: ") + totalDistance() + QStringLiteral("km"));
+  const QString heading =
+      QStringLiteral("Total Distance: ") + totalDistance() + QStringLiteral("km");
+  if (ListCode == 1)
+    Bat2->setText(heading);
+  else
+    savedTaskView_->showTaskHeading(heading);
 }
 
 double TForm1::legDistance(int a, int b) const {

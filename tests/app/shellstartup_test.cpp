@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/appearance.h"
+#include "lock/settingscipher.h"
 #include "shellfixture.h"
 #include "support/testfiles.h"
 
@@ -90,9 +91,10 @@ class ShellStartupTest : public QObject {
     QCOMPARE(stored.value("HomeField").toString("absent"), QString());
     QCOMPARE(stored.value("Glidertypes").toString("absent"), fx->state.GliderTypeFileName);
     QCOMPARE(stored.value("Glider").toString("absent"), glider);
-    // Written by the lock (enciphered) and the dark mode (dark desktop only): not here.
-    QVERIFY(!stored.contains("control"));
-    QVERIFY(!stored.contains("Quota"));
+    // The lock's values enciphered; the dark mode only on a dark desktop.
+    QCOMPARE(Decrypt(stored.value("control").toString(), kSettingsPassPhrase), QString("MQPV"));
+    QCOMPARE(Decrypt(stored.value("Quota").toString(), kSettingsPassPhrase),
+             QString("A19F3DEAA0F3"));
     QVERIFY(!stored.contains("DarkMode"));
     QVERIFY(fx->state.CupLines.isEmpty());
     QVERIFY(fx->state.GliderTypeLines.isEmpty());
@@ -131,8 +133,8 @@ class ShellStartupTest : public QObject {
     storeValues(*fx, {{"CupFile", "/old.cup"},
                       {"HomeField", "OLD, Old"},
                       {"SD_Drive", "e:  [CARD]"},
-                      {"control", "enciphered"},
-                      {"Quota", "enciphered too"}});
+                      {"control", Encrypt("Kranich", kSettingsPassPhrase)},
+                      {"Quota", Encrypt("A19F3DEDD0F3", kSettingsPassPhrase)}});
     TForm1& form = fx->create();
     fx->dialogs.answerFile(cup);
     form.CnButton1->click();  // "Set CUP file"
@@ -148,8 +150,9 @@ class ShellStartupTest : public QObject {
     QCOMPARE(stored.value("Glidertypes").toString(), QString("/data/Gliders.gtf"));
     QCOMPARE(stored.value("Glider").toString(), QString("1"));
     QCOMPARE(stored.value("SD_Drive").toString(), QString("e:  [CARD]"));  // not the shutdown's
-    QCOMPARE(stored.value("control").toString(), QString("enciphered"));
-    QCOMPARE(stored.value("Quota").toString(), QString("enciphered too"));
+    QCOMPARE(Decrypt(stored.value("control").toString(), kSettingsPassPhrase), QString("Kranich"));
+    QCOMPARE(Decrypt(stored.value("Quota").toString(), kSettingsPassPhrase),
+             QString("A19F3DEDD0F3"));
     QVERIFY(fx->state.CupLines.isEmpty());
   }
 

@@ -1,0 +1,162 @@
+// The task section's rules: the line "Save Task" builds, the lines the selection dialog shows,
+// the selection "Use" makes of one, and which line "Delete" may remove.
+#include <QtTest>
+
+#include "cup/cupfile.h"
+#include "library/tasklibrary.h"
+
+using namespace vantari;
+
+namespace {
+
+// A turnpoint section as it stands on disk: a name with a comma, an empty code (the reader
+// generates "@-4" for it), a code written twice, a code beyond ASCII, a blank line before the
+// marker.
+const QStringList kFile = {
+    "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc",
+    "\"Home Field\",HOME,DE,4800.000N,00900.000E,350.0m,5,,,,",
+    "\"Hahnweide, Kirchheim\",\"HAHNWE\",DE,4837.920N,00925.910E,350.0m,5,,,,",
+    "\"Klippeneck\",KLIPPE,DE,4806.500N,00845.720E,973.0m,5,,,,",
+    "\"No Code\",,DE,4801.000N,00900.000E,400.0m,1,,,,",
+    "\"Dup early\",DUP,DE,4700.000N,00900.000E,400.0m,1,,,,",
+    "\"Dup late\",DUP,DE,4810.000N,00900.000E,400.0m,1,,,,",
+    "\"K\u00f6ln\",K\u00d6LN,DE,5000.000N,00700.000E,50.0m,1,,,,",
+    "",
+    "-----Related Tasks-----",
+    "\"Other task\",\"Home Field\",\"Klippeneck\",\"Home Field\"",
+    "Options,NoStart=12:00:00,TaskTime=03:00:00",
+    ",\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\"",
+};
+constexpr qsizetype kMarker = 9;
+
+}  // namespace
+
+class TaskLibraryTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void savedTaskLine_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("new task: home four times")
+        << QStringList{"HOME, Home Field TAKE OFF", "HOME, Home Field START",
+                       "HOME, Home Field FINISH", "HOME, Home Field LANDING"}
+        << ",\"Home Field\",\"Home Field\",\"Home Field\",\"Home Field\"";
+    QTest::newRow("name with a comma is kept, blanked as in the list")
+        << QStringList{"HOME, Home Field TAKE OFF", "HAHNWE, Hahnweide  Kirchheim START"}
+        << ",\"Home Field\",\"Hahnweide  Kirchheim\"";
+    QTest::newRow("generated code and NO POINT drop out, order kept")
+        << QStringList{"HOME, Home Field", "@-4, No Code", "NO POINT,", "KLIPPE, Klippeneck",
+                       "HOME, Home Field"}
+        << ",\"Home Field\",\"Klippeneck\",\"Home Field\"";
+    QTest::newRow("a code on two lines gives both names")
+        << QStringList{"DUP, Dup late"} << ",\"Dup early\",\"Dup late\"";
+    QTest::newRow("code beyond ASCII") << QStringList{QString::fromUtf8("K\u00d6LN, K\u00f6ln")}
+                                       << QString::fromUtf8(",\"K\u00f6ln\"");
+    QTest::newRow("the header line takes part") << QStringList{"code, name"} << ",name";
+    QTest::newRow("case counts") << QStringList{"home, Home Field"} << "";
+    QTest::newRow("an empty code matches no blank line") << QStringList{", x"} << ",\"No Code\"";
+    QTest::newRow("empty selection") << QStringList{} << "";
+  }
+  void savedTaskLine() {
+    QFETCH(QStringList, entries);
+    QFETCH(QString, line);
+    QCOMPARE(findCupMarker(kFile, 0), kMarker);
+    QCOMPARE(vantari::savedTaskLine(kFile, kMarker, entries), line);
+  }
+
+  void namesComeFromTheLinesOnDisk() {
+    // A turnpoint inserted on disk after the read: the name is that of the line with the code.
+    QStringList file = kFile;
+    file.insert(1, "\"Inserted\",INS,DE,4800.000N,00900.000E,350.0m,5,,,,");
+    QCOMPARE(vantari::savedTaskLine(file, kMarker + 1, {"KLIPPE, Klippeneck", "INS, Inserted"}),
+             QString(",\"Klippeneck\",\"Inserted\""));
+  }
+
+  void displayLines_data() {
+    QTest::addColumn<QString>("taskLine");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("saved by the program") << ",\"A\",\"B\",\"A\""
+                                          << "\"A\",\"B\",\"A\",";
+    QTest::newRow("other software: own name not shown") << "\"Task 1\",\"A\",\"B\""
+                                                        << "\"A\",\"B\",";
+    QTest::newRow("empty field in the middle") << ",\"A\",,\"B\""
+                                               << "\"A\",,\"B\",";
+    QTest::newRow("option line") << "Options,NoStart=12:00:00"
+                                 << "NoStart=12:00:00,";
+    QTest::newRow("no comma") << "just text"
+                              << "";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void displayLines() {
+    QFETCH(QString, taskLine);
+    QFETCH(QString, shown);
+    QCOMPARE(taskDisplayLine(taskLine), shown);
+  }
+
+  void displayLinesAfterTheMarker() {
+    QCOMPARE(taskDisplayLines(kFile, kMarker),
+             QStringList({"\"Home Field\",\"Klippeneck\",\"Home Field\",",
+                          "NoStart=12:00:00,TaskTime=03:00:00,",
+                          "\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\","}));
+    QCOMPARE(taskDisplayLines(kFile, kFile.size() - 1), QStringList());
+  }
+
+  void selectionFromSavedTask_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("selection");
+    QTest::newRow("three points: no labels")
+        << "\"Home Field\",\"Klippeneck\",\"Home Field\","
+        << QStringList{"HOME, Home Field", "KLIPPE, Klippeneck", "HOME, Home Field"};
+    QTest::newRow("five points: labels")
+        << "\"Home Field\",\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\",\"Home Field\","
+        << QStringList{"HOME, Home Field TAKE OFF", "HOME, Home Field START",
+                       "HAHNWE, Hahnweide  Kirchheim", "HOME, Home Field FINISH",
+                       "HOME, Home Field LANDING"};
+    QTest::newRow("unknown, empty and unquoted fields: NO POINT")
+        << "\"Nowhere\",,\"Dup early\",Home Field,"
+        << QStringList{"NO POINT, TAKE OFF", "NO POINT, START", "DUP, Dup early FINISH",
+                       "NO POINT, LANDING"};
+    QTest::newRow("generated code shown as the list shows it")
+        << "\"No Code\"," << QStringList{"@-4, No Code"};
+    QTest::newRow("option line") << "NoStart=12:00:00,TaskTime=03:00:00,"
+                                 << QStringList{"NO POINT,", "NO POINT,"};
+    QTest::newRow("empty") << "" << QStringList{};
+  }
+  void selectionFromSavedTask() {
+    QFETCH(QString, shown);
+    QFETCH(QStringList, selection);
+    QCOMPARE(vantari::selectionFromSavedTask(shown, normaliseCupLines(kFile)), selection);
+  }
+
+  void deleteOnlyWhatWasShown_data() {
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("removedLine");  // -1: refused
+    QStringList added = kFile;
+    added.insert(kMarker + 1, ",\"Klippeneck\"");
+    QStringList noMarker = kFile.mid(0, kMarker);
+    QTest::newRow("unchanged: that line goes") << kFile << 1 << int(kMarker) + 2;
+    QTest::newRow("unchanged: last line") << kFile << 2 << int(kMarker) + 3;
+    QTest::newRow("a task added on disk: refused") << added << 1 << -1;
+    QTest::newRow("marker gone: refused") << noMarker << 0 << -1;
+    QTest::newRow("row past the end: refused") << kFile << 3 << -1;
+  }
+  void deleteOnlyWhatWasShown() {
+    QFETCH(QStringList, onDisk);
+    QFETCH(int, row);
+    QFETCH(int, removedLine);
+    const QStringList shown = taskDisplayLines(kFile, kMarker);
+    const std::optional<QStringList> left = withoutSavedTask(onDisk, shown, row);
+    QCOMPARE(left.has_value(), removedLine >= 0);
+    if (!left)
+      return;
+    QStringList expected = onDisk;
+    expected.removeAt(removedLine);
+    QCOMPARE(*left, expected);
+  }
+};
+
+QTEST_MAIN(TaskLibraryTest)
+#include "tasklibrary_test.moc"
