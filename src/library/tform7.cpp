@@ -255,8 +255,4 @@ void TForm7::CnButton4Click() {
   ListBoxUSE();
 }
 
-void TForm7::setDeleteEnabled(bool enabled) {
-  deleteEnabled_ = enabled;
-}
-
 }  // namespace vantari
