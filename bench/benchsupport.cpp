@@ -46,11 +46,11 @@ QTemporaryDir& settingsHome() {
 }
 }  // namespace
 
-BenchWindow::BenchWindow() {
+BenchWindow::BenchWindow(DriveSystem* cards) {
   qputenv("XDG_CONFIG_HOME", settingsHome().path().toUtf8());
   AppServices services;
   services.dialogs = &dialogs;
-  services.drives = &drives;
+  services.drives = cards ? cards : &drives;
   services.programDir = QDir::tempPath() + QLatin1Char('/');
   services.dataDir = settingsHome().path();
   form7 = std::make_unique<TForm7>(state, services);

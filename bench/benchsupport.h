@@ -23,7 +23,8 @@ QString writeGeneratedCup(const QString& folder, int count);
 // A main window on the offscreen platform with scripted dialogs, the machine's drives and its
 // own settings folder.
 struct BenchWindow {
-  BenchWindow();
+  // `cards` in place of the machine's drives, when given.
+  explicit BenchWindow(DriveSystem* cards = nullptr);
   ~BenchWindow();
   ScriptedDialogs dialogs;
   MountTableDrives drives;

@@ -147,8 +147,9 @@ def main():
     out = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
            " <class>TForm1</class>", ' <widget class="QDialog" name="TForm1">',
            "  " + prop("geometry", "<rect><x>0</x><y>0</y><width>858</width><height>605</height></rect>"),
-           "  " + prop("windowTitle", string("Vantari")),
-           "  " + prop("accessibleName", string("Vantari"))]
+           # No accessible name of its own: the window is announced by its caption, which the
+           # start-up completes with the version.
+           "  " + prop("windowTitle", string("Vantari"))]
     for wd in WIDGETS:
         emit(wd, out, 2)
     out += [" </widget>", " <customwidgets>", "  <customwidget>",

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "map/mapwindowfactory.h"
+
 namespace vantari {
 
 class Dialogs;
@@ -29,6 +31,10 @@ struct AppServices {
   // The desktop as the shell sees it (screen, theme, help viewer); main() gives the real one.
   // Without one the run is as on a light desktop whose screen needs no scaling, without help.
   ShellPlatform* shell = nullptr;
+  // Whether the computer is connected to the internet; empty: the system's routing tables.
+  std::function<bool()> internetConnected;
+  // Makes a map window; empty: the factory of the map module, loaded on first use.
+  MapWindowFactory createMapWindow;
 };
 
 // The default data folder: ~/Documents/Vantari/Data.

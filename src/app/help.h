@@ -11,6 +11,7 @@ enum HelpTopic : int {
   kHelpMainWindow = 1001,
   kHelpSelectTask = 1006,
   kHelpFlarmData = 1007,
+  kHelpTaskMap = 1008,
   kHelpButtonLock = 1009,
 };
 

@@ -1,9 +1,15 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QLoggingCategory>
+#include <QTimer>
 
 #include "app/appearance.h"
+#include "app/opencupfile.h"
 #include "app/programstate.h"
 #include "app/tform1.h"
+#include "core/programfolder.h"
+#include "cup/cupcommandline.h"
 #include "flarm/tform5.h"
 #include "library/tform7.h"
 #include "lock/tform3.h"
@@ -16,6 +22,10 @@ using namespace vantari;
 
 namespace {
 
+// Off unless switched on (QT_LOGGING_RULES="vantari.startup.info=true"): where the program found
+// its own files, and when its main window stands.
+Q_LOGGING_CATEGORY(lcStartup, "vantari.startup", QtWarningMsg)
+
 // A later start asked for the main window: restore it if minimised and bring it to the front.
 void restoreAndRaise(QWidget* window) {
   if (!window || !window->isVisible())
@@ -25,6 +35,15 @@ void restoreAndRaise(QWidget* window) {
   window->activateWindow();
 }
 
+// The application icon in the sizes the desktop asks for, made from the project's SVG at build
+// time.
+QIcon applicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/vantari/appicon/%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,15 +51,22 @@ int main(int argc, char* argv[]) {
   // toolkit must not scale them a second time.
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The map module brings a browser engine, loaded only when a map is first opened; it shares
+  // its graphics contexts with the program's, which must be asked for before the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   const QStringList arguments = QApplication::arguments().mid(1);
 
   // One copy per user: a later start hands over to the running one and ends.
   SingleInstance instance(QStringLiteral("Vantari - Semaphore"));
-  if (instance.anotherRuns(arguments))
+  // A file to open goes to the running copy with its full path: that copy's folder may differ.
+  if (instance.anotherRuns(arguments, commandLineCupFile(arguments, QDir::currentPath())))
     return 0;
 
   QApplication::setApplicationName(QStringLiteral("Vantari"));
+  QApplication::setWindowIcon(applicationIcon());
+  // The desktop entry that window managers match the windows with (Wayland's app id).
+  QGuiApplication::setDesktopFileName(QStringLiteral("vantari"));
   QtDialogs dialogs;
   if (!applyNamedStyle(kLightStyleName)) {
     dialogs.notice(nullptr, MsgKind::Error,
@@ -54,7 +80,7 @@ int main(int argc, char* argv[]) {
   services.dialogs = &dialogs;
   services.drives = &drives;
   services.arguments = arguments;
-  services.programDir = QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+  services.programDir = programFilesDir(QApplication::applicationDirPath());
   services.dataDir = defaultDataDir();
   services.shell = &shell;
 
@@ -73,7 +99,14 @@ int main(int argc, char* argv[]) {
 
   TForm1 form1(state, services, forms);
   mainWindow = &form1;
+  QObject::connect(&instance, &SingleInstance::fileHandedOver, &form1,
+                   [&form1](const QString& path) { openHandedOverCupFile(form1, path); });
+  qCInfo(lcStartup, "program files: %s", qUtf8Printable(services.programDir));
   QApplication::processEvents();
+  QTimer::singleShot(0, &form1, [&form1] {
+    if (form1.isVisible())
+      qCInfo(lcStartup, "main window shown: %s", qUtf8Printable(form1.windowTitle()));
+  });
   form1.exec();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "map/maplists.h"
 #include "task/taskcoord.h"
 
 namespace vantari {
@@ -29,6 +30,9 @@ struct ProgramState {
   // The glider type file and its lines.
   QString GliderTypeFileName;
   QStringList GliderTypeLines;
+
+  // The point lists of the map, filled by "OpenStreetMap" and read by every map window.
+  MapPointLists MapLists;
 };
 
 }  // namespace vantari

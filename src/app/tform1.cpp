@@ -1,10 +1,13 @@
 #include "app/tform1.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "app/opencupfile.h"
+#include "cup/cupcommandline.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 #include "settings/registryedit.h"
@@ -53,8 +56,11 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   connectFlarm();
   connectShell();
   connectLock();
+  connectMap();
 
   FormCreate();
+  // "Open with" and a double-click on a .cup file: once the locks are known.
+  openCommandLineCupFile(*this, commandLineCupFile(services_.arguments, QDir::currentPath()));
 }
 
 TForm1::~TForm1() = default;

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/appservices.h"
 #include "app/forms.h"
@@ -47,6 +48,8 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   QString stripQuote(const QString& quote) const;
   QString stripDot(const QString& dot) const;
   void CnButton1Click();
+  // What "Set CUP file" does with the chosen file (also for a file given on the command line).
+  void openCupFile(const QString& path);
 
   // --- Turnpoint list (task/) ---
   void ComboBox6Change();
@@ -90,6 +93,11 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   // --- FLARM file (flarm/) ---
   void CnButton6Click();
   void CnButton7Click();
+
+  // --- Map (map/) ---
+  // Every map window made so far; each lives until the program ends.
+  std::vector<std::unique_ptr<MapWindow>> MapWindows;
+  void CnButton9Click();
 
   // --- Application shell (app/) ---
   std::unique_ptr<TRegistryEdit> RegistryEdit1;
@@ -142,6 +150,7 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   void connectFlarm();
   void connectShell();
   void connectLock();
+  void connectMap();
   void applyFonts();
   void centreOnScreen();
 

@@ -8,6 +8,7 @@
 #include "app/help.h"
 #include "app/tform1.h"
 #include "core/error.h"
+#include "map/mapmodule.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 #include "platform/shellplatform.h"
@@ -87,7 +88,7 @@ void TForm1::FormCreate() {
     // Centred at the size it now has.
     centreOnScreen();
   });
-  step(2, [this] { setIconUrls(*this, services().programDir); });
+  step(2, [this] { setIconUrls(*this, mapIconBaseFolder(services().programDir)); });
   step(3, [this] { state().SelectedTaskIndex = 0; });
   step(4, [this] {
     for (TRegistryEdit* settings : {RegistryEdit1.get(), RegistryEdit2.get()}) {

@@ -6,6 +6,7 @@
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "platform/dialogs.h"
+#include "task/tasklabels.h"
 
 namespace vantari {
 
@@ -14,9 +15,13 @@ void TForm1::connectCupControls() {
           [this] { guarded([this] { CnButton1Click(); }); });
   connect(ComboBox6, &QComboBox::currentTextChanged, this,
           [this] { guarded([this] { ComboBox6Change(); }); });
+  // On the item that becomes chosen, whether by a click, the arrow keys or the toggle action of
+  // assistive technology (which toggles without a click).
   for (QRadioButton* item : {RadioGroup2Item0, RadioGroup2Item1}) {
-    connect(item, &QRadioButton::clicked, this,
-            [this] { guarded([this] { RadioGroup2Click(); }); });
+    connect(item, &QRadioButton::toggled, this, [this](bool chosen) {
+      if (chosen)
+        guarded([this] { RadioGroup2Click(); });
+    });
   }
   connect(CnListBox1, &CnListBox::mousePressed, this, [this](Qt::MouseButton b, const QPoint& p) {
     guarded([&] { CnListBox1MouseDown(b, p); });
@@ -54,10 +59,16 @@ void TForm1::CnButton1Click() {
       dialogs().openFile(this, QStringLiteral("SeeYou Cup File | *.CUP"), services().dataDir);
   if (path.isEmpty())
     return;
+  openCupFile(path);
+}
+
+void TForm1::openCupFile(const QString& path) {
   myFileName = path;
   Bat1->setText(QFileInfo(path).completeBaseName());
   CnListBox3->clear();
   CnListBox2->clear();
+  // The emptied task has no distance: the label must not keep the old task's.
+  Bat2->setText(QString::fromUtf16(kEmptyTaskDistance));
   loadCupData();
 }
 

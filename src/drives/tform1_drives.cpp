@@ -7,6 +7,7 @@
 #include "drives/driveentries.h"
 #include "drives/driveicons.h"
 #include "drives/drivesystem.h"
+#include "drives/drivetooltip.h"
 #include "drives/shchangenotify.h"
 #include "settings/registryedit.h"
 #include "settings/settingnames.h"
@@ -26,9 +27,12 @@ QStringList entryTexts(const QComboBox* list) {
 void fillDriveList(QComboBox* list, const QList<Drive>& drives) {
   const QSignalBlocker block(list);
   list->clear();
-  for (const Drive& d : drives)
+  for (const Drive& d : drives) {
     list->addItem(driveIcon(d.volume.kind), driveEntryText(d), QString(d.letter));
+    list->setItemData(list->count() - 1, driveToolTip(d), Qt::ToolTipRole);
+  }
   list->setCurrentIndex(-1);
+  list->setToolTip(QString());
 }
 
 // Selects the entry equal to `value` without regard to case; none (empty text) when none is.
@@ -39,6 +43,10 @@ void selectEntry(QComboBox* list, const QString& value) {
 }  // namespace
 
 void TForm1::connectDrives() {
+  // The closed list tells which volume its chosen entry is, as the open list does per entry.
+  connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    DriveComboBox1->setToolTip(DriveComboBox1->itemData(index, Qt::ToolTipRole).toString());
+  });
   const QList<Drive> present = drives().drives();
   fillDriveList(DriveComboBox1, present);
   DriveComboBox1->setCurrentIndex(driveOfFolder(present, QDir::currentPath()));

@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "app/tform1.h"
+#include "cup/cupcoordinate.h"
+#include "drives/drivesystem.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
@@ -55,6 +57,14 @@ void TForm1::CnButton6Click() {
   }
 
   WaitCursor wait;
+  // A coordinate the device cannot read would go out as a line that looks right and is not.
+  if (const auto invalid = firstInvalidTaskCoordinate(CnListBox2->items(), state().CupLines)) {
+    dialogs().notice(
+        this, MsgKind::Warning,
+        QStringLiteral("Turnpoint %1: invalid %2 \"%3\" !\r\nData NOT written on drive!")
+            .arg(invalid->entry, invalid->field, invalid->value));
+    return;
+  }
   FlarmDeclaration declaration;
   declaration.pilot = ComboBox1->currentText();
   declaration.copilot = ComboBox7->currentText();
@@ -72,7 +82,11 @@ void TForm1::CnButton6Click() {
 
   bool written = false;
   try {
-    written = writeFlarmConfig(targetDriveRoot(drives(), letter), config.lines);
+    const QString root = targetDriveRoot(drives(), letter);
+    written = writeFlarmConfig(root, config.lines);
+    // A card pulled out during the write leaves its folder behind: what was written there is
+    // not on the card.
+    written = written && drives().hasMedium(letter) && targetDriveRoot(drives(), letter) == root;
   } catch (...) {
     written = false;
   }

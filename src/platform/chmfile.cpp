@@ -1,8 +1,13 @@
 #include "platform/chmfile.h"
 
+#include "platform/chmdirectory.h"
+
 #include <chm_lib.h>
 #include <QFile>
+#include <QtAlgorithms>
 #include <QtEndian>
+#include <algorithm>
+#include <optional>
 
 namespace vantari {
 
@@ -10,12 +15,75 @@ namespace {
 
 // No page of a help file is anywhere near this; a larger length means a damaged file.
 constexpr LONGUINT64 kMaxObjectSize = 64 * 1024 * 1024;
+constexpr quint64 kMaxBlockLength = 2 * 1024 * 1024;
 
 QString decodeName(const QByteArray& bytes) {
   QString name = QString::fromUtf8(bytes);
   if (name.contains(QChar::ReplacementCharacter))
     name = QString::fromLatin1(bytes);
   return name;
+}
+
+// chmlib divides by three numbers of the compressed section without checking them: the block
+// length of its reset table, and the block count between resets that it derives from the
+// control data; it allocates the block length without a limit, and it decompresses with a
+// window the decompressor could not make. A damaged file with one of them
+// zero would end the program with a division by zero as soon as a page is read, so such a file is
+// refused when it is opened. (A file whose tables chmlib itself rejects reads without its
+// compressed pages and needs no check.)
+constexpr char kResetTable[] =
+    "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+    "InstanceData/ResetTable";
+constexpr char kControlData[] = "::DataSpace/Storage/MSCompressed/ControlData";
+
+// An object of the uncompressed section, whole; nothing when there is none or it is compressed.
+std::optional<QByteArray> readUncompressed(chmFile* file, const char* path, qsizetype maxSize) {
+  chmUnitInfo ui;
+  if (chm_resolve_object(file, path, &ui) != CHM_RESOLVE_SUCCESS || ui.space != CHM_UNCOMPRESSED)
+    return std::nullopt;
+  const qsizetype size = qsizetype(std::min<LONGUINT64>(ui.length, LONGUINT64(maxSize)));
+  QByteArray bytes(size, '\0');
+  const LONGINT64 got = chm_retrieve_object(
+      file, &ui, reinterpret_cast<unsigned char*>(bytes.data()), 0, LONGINT64(size));
+  if (got < 0)
+    return std::nullopt;
+  bytes.truncate(qsizetype(got));
+  return bytes;
+}
+
+bool compressedSectionReadable(chmFile* file) {
+  // Reset table: version, block count, unknown, table offset (32 bits each), uncompressed and
+  // compressed length, block length (64 bits each).
+  const std::optional<QByteArray> resetTable = readUncompressed(file, kResetTable, 40);
+  if (!resetTable || resetTable->size() < 40)
+    return true;
+  const auto* reset = reinterpret_cast<const uchar*>(resetTable->constData());
+  // chmlib takes a buffer of the block length for every block it decompresses; a block is never
+  // longer than the largest window, 2 MB.
+  const quint64 blockLength = qFromLittleEndian<quint64>(reset + 32);
+  if (blockLength == 0 || blockLength > kMaxBlockLength)
+    return false;
+  // Control data: size, "LZXC", version, reset interval, window size, windows per reset (32 bits
+  // each); version 2 counts interval and window in units of 0x8000 bytes.
+  const std::optional<QByteArray> controlData = readUncompressed(file, kControlData, 28);
+  if (!controlData || controlData->size() < 24)
+    return true;
+  const auto* control = reinterpret_cast<const uchar*>(controlData->constData());
+  quint32 resetInterval = qFromLittleEndian<quint32>(control + 12);
+  quint32 windowSize = qFromLittleEndian<quint32>(control + 16);
+  const quint32 windowsPerReset = qFromLittleEndian<quint32>(control + 20);
+  if (qFromLittleEndian<quint32>(control + 8) == 2) {
+    resetInterval *= 0x8000;
+    windowSize *= 0x8000;
+  }
+  if (windowSize < 2 || resetInterval == 0 || resetInterval % (windowSize / 2) != 0)
+    return true;  // rejected by chmlib: no compressed pages
+  // The decompressor takes windows of 2^15 to 2^21 bytes, sized by the lowest bit set; for any
+  // other it has no state, and chmlib would use the missing one.
+  const int windowBits = qCountTrailingZeroBits(windowSize);
+  if (windowBits < 15 || windowBits > 21)
+    return false;
+  return quint32(resetInterval / (windowSize / 2) * windowsPerReset) != 0;
 }
 
 int collectPage(chmFile*, chmUnitInfo* ui, void* context) {
@@ -64,9 +132,11 @@ ChmFile::ChmFile(QString path, std::unique_ptr<Handle> handle)
 ChmFile::~ChmFile() = default;
 
 std::unique_ptr<ChmFile> ChmFile::open(const QString& path) {
+  if (!chmDirectorySound(path))
+    return nullptr;
   auto handle = std::make_unique<Handle>();
   handle->file = chm_open(QFile::encodeName(path).constData());
-  if (!handle->file)
+  if (!handle->file || !compressedSectionReadable(handle->file))
     return nullptr;
   return std::unique_ptr<ChmFile>(new ChmFile(path, std::move(handle)));
 }

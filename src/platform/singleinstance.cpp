@@ -17,7 +17,9 @@ namespace {
 
 constexpr quint32 kMagic = 0x56414e31;  // "VAN1"
 constexpr int kMaxText = 255;
-constexpr qint64 kMaxRequestBytes = 4096;
+// The text, and a file path of at most kMaxFilePath characters.
+constexpr qsizetype kMaxFilePath = 4096;
+constexpr qint64 kMaxRequestBytes = 16384;
 // A later start waits this long at most for the first copy to take its request.
 constexpr int kHandOverWaitMs = 1000;
 
@@ -52,7 +54,7 @@ QString SingleInstance::handOverText(const QStringList& arguments) {
   return text;
 }
 
-bool SingleInstance::anotherRuns(const QStringList& arguments) {
+bool SingleInstance::anotherRuns(const QStringList& arguments, const QString& openFile) {
   if (lockPath_.isEmpty())
     return false;
   lock_ = std::make_unique<QLockFile>(lockPath_);
@@ -74,7 +76,8 @@ bool SingleInstance::anotherRuns(const QStringList& arguments) {
   QByteArray request;
   QDataStream out(&request, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_0);
-  out << kMagic << !arguments.isEmpty() << handOverText(arguments);
+  out << kMagic << !arguments.isEmpty() << handOverText(arguments)
+      << (openFile.size() <= kMaxFilePath ? openFile : QString());
   socket.write(request);
   socket.waitForBytesWritten(kHandOverWaitMs);
   socket.disconnectFromServer();
@@ -113,7 +116,8 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
   quint32 magic = 0;
   bool hasText = false;
   QString text;
-  in >> magic >> hasText >> text;
+  QString file;
+  in >> magic >> hasText >> text >> file;
   if (!in.commitTransaction()) {
     if (socket->bytesAvailable() > kMaxRequestBytes)
       socket->abort();
@@ -129,6 +133,8 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
     qCInfo(lcInstance, "command line handed over: [%s]", qUtf8Printable(text));
     Q_EMIT commandLineReceived(text);
   }
+  if (!file.isEmpty() && file.size() <= kMaxFilePath)
+    Q_EMIT fileHandedOver(file);
 }
 
 }  // namespace vantari

@@ -23,9 +23,10 @@ class SingleInstance : public QObject {
   ~SingleInstance() override;
 
   // True when another copy runs: it has then been asked to restore its window and, when
-  // `arguments` is not empty, handed their text (handOverText). False for the first copy, which
-  // keeps the lock; also false when no lock can be made at all.
-  bool anotherRuns(const QStringList& arguments);
+  // `arguments` is not empty, handed their text (handOverText), and `openFile` (an absolute
+  // path, empty for none) to open. False for the first copy, which keeps the lock; also false
+  // when no lock can be made at all.
+  bool anotherRuns(const QStringList& arguments, const QString& openFile = {});
   // First copy: starts taking the requests of later starts. False when it cannot listen.
   bool listen();
 
@@ -41,6 +42,8 @@ class SingleInstance : public QObject {
   void restoreRequested();
   // A later start handed over its command line. The program defines no reaction to it.
   void commandLineReceived(const QString& text);
+  // A later start was given a file to open.
+  void fileHandedOver(const QString& path);
 
  private:
   void readRequest(QLocalSocket* socket);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/error.h"
+#include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
 
 namespace vantari {
@@ -39,14 +40,18 @@ double cupAngle(const QString& field, QChar negativeLetter) {
 }
 
 TaskCoord cupLineCoord(const QString& line) {
-  // Field 5 may end the line; a line with fewer fields has no coordinates to read.
-  const qsizetype commas = line.count(QLatin1Char(','));
+  // Field 5 may end the line; a line with fewer fields has no coordinates to read. A value out
+  // of range (a latitude of 99 degrees, 60 minutes) is refused like one that is no number.
+  const QString latitude = presentCupField(line, CupField::Latitude);
+  const QString longitude = presentCupField(line, CupField::Longitude);
   TaskCoord coord;
   try {
-    coord.lat =
-        cupAngle(commas >= 3 ? cupField(line, CupField::Latitude) : QString(), QLatin1Char('S'));
-    coord.lon =
-        cupAngle(commas >= 4 ? cupField(line, CupField::Longitude) : QString(), QLatin1Char('W'));
+    if (!isCupLatitude(latitude))
+      throw VantariError(invalidCoordinate(latitude));
+    if (!isCupLongitude(longitude))
+      throw VantariError(invalidCoordinate(longitude));
+    coord.lat = cupAngle(latitude, QLatin1Char('S'));
+    coord.lon = cupAngle(longitude, QLatin1Char('W'));
   } catch (const VantariError& e) {
     throw VantariError(QStringLiteral("Turnpoint %1 (%2): %3")
                            .arg(cupField(line, CupField::Name),

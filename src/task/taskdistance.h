@@ -18,7 +18,7 @@ inline constexpr double kEarthRadiusKm = 6371.0;
 double cupAngle(const QString& field, QChar negativeLetter);
 
 // Fields 4 and 5 of a turnpoint line as a written slot. Throws VantariError naming the turnpoint
-// when either field is missing or not a number.
+// when either field is missing or not a valid CUP coordinate (isCupLatitude, isCupLongitude).
 TaskCoord cupLineCoord(const QString& line);
 
 // Great-circle distance on a sphere of 6371 km by the spherical law of cosines, the arccos taken

@@ -11,6 +11,9 @@ inline constexpr const char16_t* kLabelStart = u" START";
 inline constexpr const char16_t* kLabelFinish = u" FINISH";
 inline constexpr const char16_t* kLabelLanding = u" LANDING";
 
+// The distance label of a task just begun or emptied (NEW Task, a new CUP file).
+inline constexpr const char16_t* kEmptyTaskDistance = u"Total Distance:  0 km";
+
 // The entry with every occurrence of each of the four labels removed (exact, case-sensitive,
 // wherever it stands), in the order take-off, start, finish, landing.
 QString withoutTaskLabels(const QString& entry);

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "task/capacity.h"
 #include "task/tasklabels.h"
+#include "task/tasklistkeys.h"
 
 namespace vantari {
 
@@ -20,6 +21,7 @@ void TForm1::connectTaskLists() {
   });
   connect(CnButton8, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton8Click(); }); });
+  new TaskListKeys(*this);
 }
 
 void TForm1::CnListBox2DragDrop(CnListBox* source, const QPoint& pos) {
@@ -81,7 +83,7 @@ void TForm1::CnButton8Click() {
   if (!state().CupLoaded)
     return;
   CnListBox2->clear();
-  Bat2->setText(QStringLiteral("Total Distance:  0 km"));
+  Bat2->setText(QString::fromUtf16(kEmptyTaskDistance));
   CnListBox2->setItemFrameColor(QColor(0x00, 0x80, 0x00));
   CnListBox2->viewport()->update();
   CnListBox3->setItemIndex(0);

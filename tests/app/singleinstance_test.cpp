@@ -25,15 +25,17 @@ class SingleInstanceTest : public QObject {
 
   QString runtime() const { return home->path() + "/runtime"; }
 
-  QProcess* startProgram(const QStringList& arguments) {
+  QProcess* startProgram(const QStringList& arguments, const QString& workingDir = {}) {
     auto* p = new QProcess(this);
+    if (!workingDir.isEmpty())
+      p->setWorkingDirectory(workingDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home->path());
     env.insert("XDG_CONFIG_HOME", home->path() + "/config");
     env.insert("XDG_DATA_HOME", home->path() + "/share");
     env.insert("XDG_RUNTIME_DIR", runtime());
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "vantari.instance.info=true");
+    env.insert("QT_LOGGING_RULES", "vantari.instance.info=true;vantari.openfile.info=true");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::SeparateChannels);
@@ -95,6 +97,7 @@ class SingleInstanceTest : public QObject {
     QVERIFY(first.listen());
     QSignalSpy restore(&first, &SingleInstance::restoreRequested);
     QSignalSpy text(&first, &SingleInstance::commandLineReceived);
+    QSignalSpy file(&first, &SingleInstance::fileHandedOver);
 
     SingleInstance second(kMarker, runtime());
     QVERIFY(second.anotherRuns({" a ", "b"}));
@@ -107,6 +110,15 @@ class SingleInstanceTest : public QObject {
     QTRY_COMPARE(restore.size(), 2);
     QTest::qWait(50);
     QCOMPARE(text.size(), 1);
+    QCOMPARE(file.size(), 0);
+
+    // A file to open goes over beside the text, whole, however long its path.
+    const QString path = "/cards/" + QString(300, 'x') + "/task.cup";
+    SingleInstance fourth(kMarker, runtime());
+    QVERIFY(fourth.anotherRuns({path}, path));
+    QTRY_COMPARE(file.size(), 1);
+    QCOMPARE(file[0][0].toString(), path);
+    QCOMPARE(text.last()[0].toString(), path.left(255));
   }
 
   void firstCopyStillStartingEndsTheLaterOneSilently() {
@@ -131,6 +143,40 @@ class SingleInstanceTest : public QObject {
     SingleInstance first(kMarker, home->path() + "/no such folder");
     QVERIFY(!first.anotherRuns({}));
     QVERIFY(!first.listen());
+  }
+
+  // "Open with": the file of the first start is opened; a later start's file, relative to its own
+  // folder, is opened by the running copy.
+  void programOpensTheFilesItIsGiven() {
+    const QString data = home->path() + "/data";
+    const QString cards = home->path() + "/cards";
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(cards));
+    QVERIFY(QFile::copy(qEnvironmentVariable("VANTARI_SAMPLES") + "/SouthGermany.cup",
+                        data + "/first.cup"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("VANTARI_SAMPLES") + "/SouthGermany.cup",
+                        cards + "/second.cup"));
+    // Glider types stored, so that no question waits at start-up.
+    QVERIFY(QDir().mkpath(home->path() + "/config/Korvatek"));
+    QFile settings(home->path() + "/config/Korvatek/Vantari.json");
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("{\"Glidertypes\": \"" +
+                   (qEnvironmentVariable("VANTARI_SAMPLES") + "/Gliders.gtf").toUtf8() + "\"}");
+    settings.close();
+
+    QProcess* first = startProgram({"first.cup"}, data);
+    QVERIFY(first->waitForStarted());
+    QByteArray log;
+    QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError())
+                                 .contains("opened: [" + (data + "/first.cup").toUtf8() + "]"),
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 20000);
+
+    QProcess* second = startProgram({"second.cup"}, cards);
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError())
+                                 .contains("opened: [" + (cards + "/second.cup").toUtf8() + "]"),
+                             10000);
   }
 
   void programStartedTwice() {

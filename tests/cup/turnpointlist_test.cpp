@@ -50,6 +50,7 @@ class TurnpointListTest : public QObject {
   void setCupFileFillsListAndEmptiesTaskLists() {
     form->CnListBox2->setItems({"X, Old TAKE OFF"});
     form->CnListBox3->setItems({"X, Old"});
+    form->Bat2->setText("Total Distance: 372.6km");
     fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
     form->CnButton1->click();
 
@@ -61,6 +62,8 @@ class TurnpointListTest : public QObject {
     QVERIFY(fx->state.CupLoaded);
     QCOMPARE(form->CnListBox2->count(), 0);
     QCOMPARE(form->CnListBox3->count(), 0);
+    // The emptied task shows what NEW Task shows, not the old task's distance.
+    QCOMPARE(form->Bat2->text(), QString("Total Distance:  0 km"));
     const QStringList entries = form->CnListBox1->items();
     QCOMPARE(entries.size(), 20);
     QCOMPARE(entries.first(), QString("HAHNWE, Hahnweide  Kirchheim"));
@@ -212,6 +215,19 @@ class TurnpointListTest : public QObject {
     QCOMPARE(fx->dialogs.shown()[0].text, QString("Find:"));
     QCOMPARE(list->item(list->itemIndex()), selected);
     QCOMPARE(form->DragStartPoint, press);
+  }
+
+  // Ctrl+F asks as a right click does.
+  void ctrlFFinds() {
+    loadSample();
+    form->show();
+    CnListBox* list = form->CnListBox1;
+    list->setItemIndex(2);
+    fx->dialogs.answerInput("berg");
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(fx->dialogs.shown().size(), 1);
+    QCOMPARE(fx->dialogs.shown()[0].text, QString("Find:"));
+    QCOMPARE(list->item(list->itemIndex()), QString("@-15, Rossberg Tower"));
   }
 
   void findWorksOnPlaceholder() {

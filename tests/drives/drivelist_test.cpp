@@ -101,6 +101,36 @@ class DriveListTest : public QObject {
     QVERIFY(image(2) != image(3));
   }
 
+  // Two cards have the same kind of entry text; the tooltips tell them apart, and the closed
+  // list shows the one of the chosen entry.
+  void entriesTellTheirVolumeInTooltips() {
+    const Volume other = volume(DriveKind::Removable, folder("other"), "SPARE");
+    drives->volumes.append(card);
+    drives->volumes.append(other);
+    drives->volumes.append(volume(DriveKind::Network, folder("net"), {}, "//Server/Share"));
+    create();
+    QCOMPARE(entries(list),
+             QStringList({"c: [windows]", "d: [data]", "e: //server/share", "f:", "g:"}));
+    const auto tip = [&](int i) { return list->itemData(i, Qt::ToolTipRole).toString(); };
+    QCOMPARE(tip(0), QString("Mount point: /\nLabel: Windows"));
+    QCOMPARE(tip(2), "Mount point: " + fx->home() + "/net\nNo label\nShare: //Server/Share");
+    QCOMPARE(tip(3), "Mount point: " + card.mountPoint + "\nNo label");
+    QCOMPARE(tip(4), "Mount point: " + other.mountPoint + "\nLabel: SPARE");
+
+    list->setCurrentIndex(4);
+    QCOMPARE(list->toolTip(), tip(4));
+    // After a drive event the list is filled anew; its tooltip follows the selection.
+    storeDefault("f:");
+    drives->pull(other.mountPoint);
+    form->SHChangeNotify1DriveRemoved(0x80, QString());
+    QCOMPARE(list->currentText(), QString("f:"));
+    QCOMPARE(list->toolTip(), "Mount point: " + card.mountPoint + "\nNo label");
+    storeDefault("");
+    form->SHChangeNotify1DriveRemoved(0x80, QString());
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->toolTip(), QString());
+  }
+
   void createdWithTheDriveOfTheCurrentFolder_data() {
     QTest::addColumn<QString>("cwd");
     QTest::addColumn<QString>("selected");

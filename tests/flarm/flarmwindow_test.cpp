@@ -404,6 +404,46 @@ class FlarmWindowTest : public QObject {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
+  // One point with a coordinate the device cannot read: nothing is written, the message names
+  // the entry and the field, and the card keeps its file.
+  void invalidCoordinateWritesNothing_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("99 degrees") << "\"Far\",BAD,DE,9946.000N,00925.910E,310.0m"
+                                << "Turnpoint BAD, Bad point: invalid latitude \"9946.000N\" !"
+                                   "\r\nData NOT written on drive!";
+    QTest::newRow("no country column")
+        << "\"NoCty\",BAD,5000.000N,01020.000E,5000m"
+        << "Turnpoint BAD, Bad point: invalid latitude \"01020.000E\" !"
+           "\r\nData NOT written on drive!";
+    QTest::newRow("word for a latitude")
+        << "\"Word\",BAD,DE,north,00925.910E,310.0m"
+        << "Turnpoint BAD, Bad point: invalid latitude \"north\" !\r\nData NOT written on drive!";
+    QTest::newRow("60 minutes of longitude")
+        << "\"Sixty\",BAD,DE,4837.920N,00960.000E,310.0m"
+        << "Turnpoint BAD, Bad point: invalid longitude \"00960.000E\" !"
+           "\r\nData NOT written on drive!";
+  }
+  void invalidCoordinateWritesNothing() {
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    REQUIRE_PRIVATE_MOUNTS();
+    QVERIFY(insertCardAndStart());
+    writeFile(kCard + "/FLARMCFG.TXT", "old\r\n");
+    fx->state.CupLines.append(line);
+    QStringList task = kFivePoints;
+    task.insert(3, "BAD, Bad point");
+    form->CnListBox2->setItems(task);
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{message});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Warning);
+    QCOMPARE(cardFile(), QByteArray("old\r\n"));
+    QCOMPARE(QDir(kCard).entryList(QDir::Files | QDir::Hidden), QStringList{"FLARMCFG.TXT"});
+    settle();
+    QVERIFY(!form5->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
   void cardPulledOut() {
     REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());

@@ -36,6 +36,8 @@ TForm1& MainWindowFixture::create(const QStringList& arguments) {
   services.dataDir = dataDir();
   services.shell = &shell;
   services.terminate = [this](int code) { exitCodes.append(code); };
+  services.internetConnected = internetConnected;
+  services.createMapWindow = createMapWindow;
   form7 = std::make_unique<TForm7>(state, services);
   form3 = std::make_unique<TForm3>(services);
   form5 = std::make_unique<TForm5>(services);
@@ -50,8 +52,10 @@ void MainWindowFixture::close() {
   form.reset();
 }
 
-void MainWindowFixture::useSystemDrives() {
-  if (!systemDrives_)
+void MainWindowFixture::useSystemDrives(std::unique_ptr<MountTableDrives> drives) {
+  if (drives)
+    systemDrives_ = std::move(drives);
+  else if (!systemDrives_)
     systemDrives_ = std::make_unique<MountTableDrives>();
 }
 

@@ -65,8 +65,8 @@ class MainWindowFixture {
   TRegistryEdit settings() const;
 
   // The windows see the machine's mounted volumes instead of `drives` (tests that mount cards).
-  // Call before create().
-  void useSystemDrives();
+  // Call before create(). `drives` may be a subclass of the machine's drives that injects faults.
+  void useSystemDrives(std::unique_ptr<MountTableDrives> drives = nullptr);
   // The drive system create() hands to the windows.
   DriveSystem& driveSystem();
 
@@ -76,6 +76,10 @@ class MainWindowFixture {
   ProgramState state;
   QString programDir;  // with a trailing slash; the build's program folder by default
   QList<int> exitCodes;
+  // Handed to the main window as its connectivity query and map window factory (empty: the
+  // program's own).
+  std::function<bool()> internetConnected;
+  MapWindowFactory createMapWindow;
   std::unique_ptr<TForm7> form7;
   std::unique_ptr<TForm3> form3;
   std::unique_ptr<TForm5> form5;

@@ -118,6 +118,21 @@ class TaskDistanceTest : public QObject {
     QCOMPARE(cupLineCoord("\"Five\",FV,DE,4800.000N,00900.000E").lon, rad(9, 0));
   }
 
+  // Values out of range are refused as a text that is no number is: no slot, an error naming
+  // the turnpoint.
+  void outOfRangeLinesAreRefused_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("99 degrees") << "\"Far\",FAR,DE,9946.000N,00925.910E,310.0m";
+    QTest::newRow("past the pole") << "\"Far\",FAR,DE,9000.001N,00925.910E,310.0m";
+    QTest::newRow("60 minutes") << "\"Far\",FAR,DE,4860.000N,00925.910E,310.0m";
+    QTest::newRow("181 degrees") << "\"Far\",FAR,DE,4800.000N,18100.000E,310.0m";
+    QTest::newRow("no country column") << "\"Far\",FAR,4800.000N,00925.910E,310.0m";
+  }
+  void outOfRangeLinesAreRefused() {
+    QFETCH(QString, line);
+    QVERIFY_THROWS_EXCEPTION(VantariError, cupLineCoord(line));
+  }
+
   void legs_data() {
     QTest::addColumn<TaskCoord>("a");
     QTest::addColumn<TaskCoord>("b");

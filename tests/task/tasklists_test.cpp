@@ -5,6 +5,7 @@
 // `dropped` signal with the source list and the drop point in the list's own coordinates.
 // Presses are real mouse events.
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
 
@@ -410,6 +411,102 @@ class TaskListsTest : public QObject {
     dropTurnpoint("DUP", onEntry(list2, 1));
     QCOMPARE(fx->dialogs.shown().size(), 1);
     QCOMPARE(list2->count(), 13);
+  }
+
+  // --- keyboard alternatives to drag and drop ---
+
+  // Enter in the turnpoint list appends as a drop below the last entry, and is not the window's
+  // default button ("Set as Default") there.
+  void enterAppendsTheTurnpoint() {
+    load();
+    setHomeField("HOME");
+    QSignalSpy setAsDefault(form->CnButton5, &QPushButton::clicked);
+    pick("NORTH10");
+    list1->setFocus();
+    QTest::keyClick(list1, Qt::Key_Return);
+    QCOMPARE(list2->items(), labelled({"HOME", "HOME", "HOME", "HOME", "NORTH10"}, fiveLabels()));
+    QCOMPARE(form->Bat2->text(), label("0.0"));
+    pick("NORTH1");
+    QTest::keyClick(list1, Qt::Key_Enter);  // the keypad's Enter
+    QCOMPARE(list2->count(), 6);
+    QCOMPARE(list2->item(5), entryOf("NORTH1") + " LANDING");
+    QCOMPARE(setAsDefault.count(), 0);
+    QVERIFY(fx->dialogs.shown().isEmpty());
+  }
+
+  void enterIsRefusedAtCapacity() {
+    load();
+    setHomeField("HOMEX");
+    for (int i = 1; i <= 8; ++i) {
+      pick(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')));
+      QTest::keyClick(list1, Qt::Key_Return);
+    }
+    QCOMPARE(list2->count(), 12);
+    const QStringList twelve = list2->items();
+    pick("P0009");
+    QTest::keyClick(list1, Qt::Key_Return);
+    QCOMPARE(fx->dialogs.messages(), QStringList{"Maximum Nr of TP's reached !"});
+    QCOMPARE(list2->items(), twelve);
+  }
+
+  void ctrlEnterSetsTheHomeField() {
+    load();
+    pick("HAHNWE");
+    QTest::keyClick(list1, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(list3->items(), QStringList{entryOf("HAHNWE")});
+    QCOMPARE(list2->count(), 4);
+    QCOMPARE(form->Bat2->text(), QString("Total Distance:  0 km"));
+  }
+
+  void deleteKeyAsksAsARightClick() {
+    load();
+    list2->setItems(labelled({"HOME", "HAHNWE", "AALENH", "KLIPPE", "NORTH1"}, fiveLabels()));
+    list2->setItemIndex(1);
+    fx->dialogs.answerButton(MsgButton::No);
+    QTest::keyClick(list2, Qt::Key_Delete);
+    QCOMPARE(fx->dialogs.messages(),
+             QStringList{"Delete \", Hahnweide  Kirchheim START\" from list?"});
+    QCOMPARE(fx->dialogs.shown()[0].defaultButton, MsgButton::No);
+    QCOMPARE(list2->count(), 5);
+
+    fx->dialogs.clear();
+    fx->dialogs.answerButton(MsgButton::Yes);
+    QTest::keyClick(list2, Qt::Key_Delete);
+    QCOMPARE(list2->items(), labelled({"HOME", "AALENH", "KLIPPE", "NORTH1"},
+                                      {" TAKE OFF", " START", " FINISH", " LANDING"}));
+    QCOMPARE(form->Bat2->text(), label("133.5"));
+
+    fx->dialogs.clear();
+    list2->setItemIndex(-1);
+    QTest::keyClick(list2, Qt::Key_Delete);
+    QVERIFY(fx->dialogs.shown().isEmpty());
+  }
+
+  void ctrlArrowsMoveTheSelectedEntry_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("selectedAfter");
+    const QStringList start = {"HOME", "HAHNWE", "AALENH", "KLIPPE", "NORTH1"};
+    QTest::newRow("up") << 2 << int(Qt::Key_Up)
+                        << QStringList{"HOME", "AALENH", "HAHNWE", "KLIPPE", "NORTH1"} << 1;
+    QTest::newRow("down") << 2 << int(Qt::Key_Down)
+                          << QStringList{"HOME", "HAHNWE", "KLIPPE", "AALENH", "NORTH1"} << 3;
+    QTest::newRow("first up stays") << 0 << int(Qt::Key_Up) << start << 0;
+    QTest::newRow("last down stays") << 4 << int(Qt::Key_Down) << start << 4;
+    QTest::newRow("nothing selected") << -1 << int(Qt::Key_Down) << start << -1;
+  }
+  void ctrlArrowsMoveTheSelectedEntry() {
+    QFETCH(int, selected);
+    QFETCH(int, key);
+    QFETCH(QStringList, order);
+    QFETCH(int, selectedAfter);
+    load();
+    list2->setItems(labelled({"HOME", "HAHNWE", "AALENH", "KLIPPE", "NORTH1"}, fiveLabels()));
+    list2->setItemIndex(selected);
+    QTest::keyClick(list2, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(list2->items(), labelled(order, fiveLabels()));
+    QCOMPARE(list2->itemIndex(), selectedAfter);
   }
 
   void checkFlarmIgnoresHomeField_data() {

@@ -1,0 +1,41 @@
+// Fuzz target: any bytes as the FLARMCFG.TXT on a card, found and read as the check window
+// reads it, and turned into the lines it shows.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/textfile.h"
+#include "flarm/flarmconfig.h"
+#include "fuzzcheck.h"
+#include "fuzzfolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vantari;
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+  // Cards are FAT: the file may have been written in small letters.
+  const QString name = size % 2 ? QStringLiteral("flarmcfg.txt") : QStringLiteral("FLARMCFG.TXT");
+  const QString path = QDir(fuzzFolder()).filePath(name);
+  {
+    QFile f(path);
+    FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(f.write(bytes) == bytes.size());
+  }
+  // The card's root folder as the check window lists it: the file among others.
+  const QStringList names{QStringLiteral("DCIM"), name, QStringLiteral("flarmcfg.bak")};
+  const std::optional<QStringList> lines = readFlarmConfig(fuzzFolder(), names);
+  QFile::remove(path);
+  FUZZ_CHECK(lines.has_value());
+  FUZZ_CHECK(*lines == decodeTextFile(bytes).lines);
+  const QStringList shown = flarmCheckLines(*lines);
+  FUZZ_CHECK(shown.size() == lines->size());
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    // Ten characters of mark, then the line, character for character.
+    FUZZ_CHECK(shown[i].size() == 10 + lines->at(i).size());
+    const QString mark = shown[i].left(10);
+    FUZZ_CHECK(mark == QStringLiteral("CHECK IT! ") || mark == QString(10, QLatin1Char(' ')));
+  }
+  return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace vantari {
+
+class TForm1;
+
+// Opens a CUP file named on the command line as "Set CUP file" opens the file the pilot picks:
+// the task lists are emptied and the file is read. Refused while "Set CUP file" is locked (its
+// button disabled). True when the file was opened; an empty path opens nothing.
+bool openCommandLineCupFile(TForm1& form, const QString& path);
+
+// The same for a file handed over by a later start. While another of the program's modal
+// windows is open (a message, a file dialog), the file waits until it is closed, so no command
+// has its data changed under it.
+void openHandedOverCupFile(TForm1& form, const QString& path);
+
+}  // namespace vantari

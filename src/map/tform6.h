@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "map/mapwindowfactory.h"
+#include "ui_tform6.h"
+
+namespace vantari {
+
+// The task map window "Form6": the map page with the task drawn on it, and above it the task
+// heading, "Center Task", "Coordinates" and "TP's". A new window is made for every use of
+// "OpenStreetMap"; it reads the shared point lists each time it draws.
+class TForm6 : public QWidget, public MapWindow, public Ui::TForm6 {
+  Q_OBJECT
+ public:
+  explicit TForm6(MapWindowSeam seam, QWidget* parent = nullptr);
+  ~TForm6() override;
+
+  QWidget* widget() override { return this; }
+
+  // The map key registered with the viewer.
+  QString mapDinges;
+  // How long WaitForGoogleMap waits for the page, in milliseconds.
+  int mapWaitLimitMs = 30000;
+
+  void FormCreate();
+  void FormDestroy();
+  void EdgeGoogleMapViewer1BeforeShowMap(TMapViewer* sender);
+  void EdgeGoogleMapViewer1WebUnhandledMessageReceived(TMapViewer* sender, const QString& message);
+  void WMMapReady();
+  void MapConstruct();
+  bool WaitForGoogleMap();
+  void CnButton1Click();
+  void CnButton2Click();
+  void CheckBox2Click();
+  void CheckBox3Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Runs a handler; an error it raises is shown as an error message.
+  void guarded(const std::function<void()>& handler);
+
+  MapWindowSeam seam_;
+};
+
+}  // namespace vantari
