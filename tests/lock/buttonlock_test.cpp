@@ -39,11 +39,6 @@ void pressCtrlF11(TForm1& form, Qt::KeyboardModifiers modifiers = Qt::ControlMod
   QTest::keyClick(form.CnListBox1, Qt::Key_F11, modifiers);
 }
 
-// The task dialog's "Delete", where the dialog has it.
-QWidget* deleteButton(TForm7& form7) {
-  return form7.findChild<QWidget*>(QStringLiteral("CnButton2"));
-}
-
 }  // namespace
 
 class ButtonLockTest : public QObject {
@@ -159,11 +154,12 @@ class ButtonLockTest : public QObject {
 
     QTest::mouseClick(lockWindow().CheckBox3, Qt::LeftButton);
     QCOMPARE(form.Checkboxstring, QString("A19F3AEDD0F3"));
-    if (QWidget* remove = deleteButton(*fx->form7))
-      QVERIFY(!remove->isEnabled());
+    QVERIFY(!fx->form7->CnButton2->isEnabled());  // "Delete" of the task dialog
 
     QTest::mouseClick(lockWindow().CheckBox1, Qt::LeftButton);
     QTest::mouseClick(lockWindow().CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(lockWindow().CheckBox3, Qt::LeftButton);
+    QVERIFY(fx->form7->CnButton2->isEnabled());
     QVERIFY(form.CnButton1->isEnabled());
     QVERIFY(form.CnButton5->isEnabled());
     QVERIFY(form.DriveComboBox1->isEnabled());
@@ -181,13 +177,14 @@ class ButtonLockTest : public QObject {
              QString("A19F3DEAA0F3"));
   }
 
-  // Lock "Set CUP file" and "Set as Default", change the password, close, start again.
+  // Lock all three commands, change the password, close, start again.
   void restartKeepsTheLocksAndThePassword() {
     TForm1& form = fx->create();
     fx->dialogs.clear();  // the start-up's own questions
     openWith(form, "MQPV");
     QTest::mouseClick(lockWindow().CheckBox1, Qt::LeftButton);
     QTest::mouseClick(lockWindow().CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(lockWindow().CheckBox3, Qt::LeftButton);
     whenModal<TMultiInputDialog>([](TMultiInputDialog& d) {
       QTest::keyClicks(d.edits.at(0), "MQPV");
       QTest::keyClicks(d.edits.at(1), "Kranich 7");
@@ -212,6 +209,7 @@ class ButtonLockTest : public QObject {
     QVERIFY(!again.CnButton1->isEnabled());
     QVERIFY(!again.CnButton5->isEnabled());
     QVERIFY(!again.DriveComboBox1->isEnabled());
+    QVERIFY(!fx->form7->CnButton2->isEnabled());
     QVERIFY(again.CnButton6->isEnabled());
     fx->dialogs.clear();
     openWith(again, "MQPV");
@@ -221,7 +219,7 @@ class ButtonLockTest : public QObject {
     QVERIFY(lockWindow().isVisible());
     QVERIFY(lockWindow().CheckBox1->isChecked());
     QVERIFY(lockWindow().CheckBox2->isChecked());
-    QVERIFY(!lockWindow().CheckBox3->isChecked());
+    QVERIFY(lockWindow().CheckBox3->isChecked());
     QVERIFY(!again.CnButton1->isEnabled());  // showing the window keeps the locks
   }
 
