@@ -1,5 +1,6 @@
 // Large inputs at full size: a CUP file of 1,000,000 lines, a CUP file with one line of 10 MB, a
-// FLARMCFG.TXT of 10,000 lines in the check window, a glider type file of 100,000 lines. Each is
+// saved task of 1,000 points, a FLARMCFG.TXT of 10,000 lines in the check window, a glider type
+// file of 100,000 lines. Each is
 // run in a process of its own, so that its peak memory is its own, beside two baselines run the
 // same way: the program's windows with nothing loaded ("idle"), and the same windows that only
 // read the file into lines ("read"), the least any reader of it needs.
@@ -75,6 +76,14 @@ QList<Input> writeInputs(const QString& folder) {
   writeBytes(folder + "/longline.cup",
              kHeader + cupLine(1, "a") + cupLine(2, QByteArray(10 << 20, 'x')) + cupLine(3, "c"));
 
+  bytes = kHeader;
+  for (int i = 1; i <= 100; ++i)
+    bytes += cupLine(i, "t");
+  bytes += "-----Related Tasks-----\r\n\"Long\"";
+  for (int i = 0; i < 1000; ++i)
+    bytes += ",\"Turnpoint " + QByteArray::number(i % 100 + 1) + "  Hill\"";
+  writeBytes(folder + "/longtask.cup", bytes + "\r\n");
+
   QDir().mkpath(folder + "/card");
   bytes.clear();
   for (int i = 1; i <= 10000; ++i)
@@ -88,6 +97,7 @@ QList<Input> writeInputs(const QString& folder) {
 
   return {{"cup", "CUP file, 1,000,000 lines", folder + "/million.cup"},
           {"cup", "CUP file, one line of 10 MB", folder + "/longline.cup"},
+          {"task", "saved task of 1,000 points, listed and used", folder + "/longtask.cup"},
           {"check", "FLARMCFG.TXT, 10,000 lines, check window", folder + "/card/FLARMCFG.TXT"},
           {"gtf", "glider type file, 100,000 lines", folder + "/many.gtf"}};
 }
@@ -124,6 +134,14 @@ int runCase(const QString& caseName, const QString& file) {
     form.myFileName = file;
     form.loadCupData();
     if (form.CnListBox1->count() == 0)
+      return 1;
+  } else if (caseName == QLatin1String("task")) {
+    form.myFileName = file;
+    form.loadCupData();
+    window.state.SelectedTaskIndex = 0;
+    window.form7->show();
+    window.form7->CnButton4->click();
+    if (form.CnListBox2->count() != 1000)
       return 1;
   } else if (caseName == QLatin1String("check")) {
     form.DriveComboBox1->setCurrentIndex(0);
