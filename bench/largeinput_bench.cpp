@@ -55,8 +55,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 QByteArray cupLine(int i, const QByteArray& description) {
   return "\"Turnpoint " + QByteArray::number(i) + ", Hill\",T" + QByteArray::number(i) + ",DE," +
-         QByteArray::number(4500 + i % 1000) + ".920N,00925.910E,350.0m,1,090,800m,123.500,\"" +
-         description + "\"\r\n";
+         QByteArray::number(4500 + (i % 10) * 100 + (i * 7) % 60) +
+         ".920N,00925.910E,350.0m,1,090,800m,123.500,\"" + description + "\"\r\n";
 }
 
 const QByteArray kHeader = "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc\r\n";
@@ -141,8 +141,10 @@ int runCase(const QString& caseName, const QString& file) {
     window.state.SelectedTaskIndex = 0;
     window.form7->show();
     window.form7->CnButton4->click();
-    if (form.CnListBox2->count() != 1000)
+    if (form.CnListBox2->count() != 1000) {
+      std::fprintf(stderr, "task: %d points used\n", int(form.CnListBox2->count()));
       return 1;
+    }
   } else if (caseName == QLatin1String("check")) {
     form.DriveComboBox1->setCurrentIndex(0);
     form.CnButton7->click();
@@ -159,8 +161,11 @@ int runCase(const QString& caseName, const QString& file) {
     return 2;
   }
   const qint64 ms = timer.elapsed();
-  if (!window.dialogs.shown().isEmpty())
+  if (!window.dialogs.shown().isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caseName),
+                 qPrintable(window.dialogs.messages().join(QStringLiteral(" | "))));
     return 1;
+  }
   std::printf("%.1f %lld\n", peakMemoryMb(), static_cast<long long>(ms));
   return 0;
 }
@@ -204,7 +209,7 @@ int main(int argc, char** argv) {
     const Measured run = measure(QString::fromLatin1(input.caseName), input.file);
     // The ratio compares what each adds to the windows alone.
     const double ratio = (run.peakMb - idle.peakMb) / std::max(1.0, read.peakMb - idle.peakMb);
-    std::printf("%-44s %8.1f %10.1f %10.1f %9.0f %9.0f %7.2f\n", input.title,
+    std::printf("%-44s %8.2f %10.1f %10.1f %9.0f %9.0f %7.2f\n", input.title,
                 double(QFileInfo(input.file).size()) / 1e6, run.peakMb, read.peakMb, run.ms,
                 read.ms, ratio);
   }
