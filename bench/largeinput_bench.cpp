@@ -1,5 +1,6 @@
 // Large inputs at full size: a CUP file of 1,000,000 lines, a CUP file with one line of 10 MB, a
-// FLARMCFG.TXT of 10,000 lines in the check window, a glider type file of 100,000 lines. Each is
+// saved task of 1,000 points, a FLARMCFG.TXT of 10,000 lines in the check window, a glider type
+// file of 100,000 lines. Each is
 // run in a process of its own, so that its peak memory is its own, beside two baselines run the
 // same way: the program's windows with nothing loaded ("idle"), and the same windows that only
 // read the file into lines ("read"), the least any reader of it needs.
@@ -54,8 +55,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 QByteArray cupLine(int i, const QByteArray& description) {
   return "\"Turnpoint " + QByteArray::number(i) + ", Hill\",T" + QByteArray::number(i) + ",DE," +
-         QByteArray::number(4500 + i % 1000) + ".920N,00925.910E,350.0m,1,090,800m,123.500,\"" +
-         description + "\"\r\n";
+         QByteArray::number(4500 + (i % 10) * 100 + (i * 7) % 60) +
+         ".920N,00925.910E,350.0m,1,090,800m,123.500,\"" + description + "\"\r\n";
 }
 
 const QByteArray kHeader = "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc\r\n";
@@ -75,6 +76,14 @@ QList<Input> writeInputs(const QString& folder) {
   writeBytes(folder + "/longline.cup",
              kHeader + cupLine(1, "a") + cupLine(2, QByteArray(10 << 20, 'x')) + cupLine(3, "c"));
 
+  bytes = kHeader;
+  for (int i = 1; i <= 100; ++i)
+    bytes += cupLine(i, "t");
+  bytes += "-----Related Tasks-----\r\n\"Long\"";
+  for (int i = 0; i < 1000; ++i)
+    bytes += ",\"Turnpoint " + QByteArray::number(i % 100 + 1) + "  Hill\"";
+  writeBytes(folder + "/longtask.cup", bytes + "\r\n");
+
   QDir().mkpath(folder + "/card");
   bytes.clear();
   for (int i = 1; i <= 10000; ++i)
@@ -88,6 +97,7 @@ QList<Input> writeInputs(const QString& folder) {
 
   return {{"cup", "CUP file, 1,000,000 lines", folder + "/million.cup"},
           {"cup", "CUP file, one line of 10 MB", folder + "/longline.cup"},
+          {"task", "saved task of 1,000 points, listed and used", folder + "/longtask.cup"},
           {"check", "FLARMCFG.TXT, 10,000 lines, check window", folder + "/card/FLARMCFG.TXT"},
           {"gtf", "glider type file, 100,000 lines", folder + "/many.gtf"}};
 }
@@ -125,6 +135,16 @@ int runCase(const QString& caseName, const QString& file) {
     form.loadCupData();
     if (form.CnListBox1->count() == 0)
       return 1;
+  } else if (caseName == QLatin1String("task")) {
+    form.myFileName = file;
+    form.loadCupData();
+    window.state.SelectedTaskIndex = 0;
+    window.form7->show();
+    window.form7->CnButton4->click();
+    if (form.CnListBox2->count() != 1000) {
+      std::fprintf(stderr, "task: %d points used\n", int(form.CnListBox2->count()));
+      return 1;
+    }
   } else if (caseName == QLatin1String("check")) {
     form.DriveComboBox1->setCurrentIndex(0);
     form.CnButton7->click();
@@ -141,8 +161,11 @@ int runCase(const QString& caseName, const QString& file) {
     return 2;
   }
   const qint64 ms = timer.elapsed();
-  if (!window.dialogs.shown().isEmpty())
+  if (!window.dialogs.shown().isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caseName),
+                 qPrintable(window.dialogs.messages().join(QStringLiteral(" | "))));
     return 1;
+  }
   std::printf("%.1f %lld\n", peakMemoryMb(), static_cast<long long>(ms));
   return 0;
 }
@@ -186,7 +209,7 @@ int main(int argc, char** argv) {
     const Measured run = measure(QString::fromLatin1(input.caseName), input.file);
     // The ratio compares what each adds to the windows alone.
     const double ratio = (run.peakMb - idle.peakMb) / std::max(1.0, read.peakMb - idle.peakMb);
-    std::printf("%-44s %8.1f %10.1f %10.1f %9.0f %9.0f %7.2f\n", input.title,
+    std::printf("%-44s %8.2f %10.1f %10.1f %9.0f %9.0f %7.2f\n", input.title,
                 double(QFileInfo(input.file).size()) / 1e6, run.peakMb, read.peakMb, run.ms,
                 read.ms, ratio);
   }

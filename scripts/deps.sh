@@ -10,7 +10,7 @@ VANTARI_PACKAGES=(
   xvfb xauth dbus dbus-x11 imagemagick
   fonts-liberation fonts-dejavu-core
   util-linux mount iproute2
-  qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
+  qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev libqt6webenginecore6-bin
   python3 ccache
   librsvg2-bin
   dpkg-dev file desktop-file-utils appstream shared-mime-info

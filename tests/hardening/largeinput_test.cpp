@@ -1,13 +1,14 @@
 // Large inputs through the real windows, at sizes that keep the test quick under the sanitizers:
-// a CUP file of many lines and one with a very long line, a long FLARMCFG.TXT in the check window,
-// a long glider type file. They must load whole and stay usable; their time and memory at full
-// size are shown by bench/largeinput_bench.
+// a CUP file of many lines and one with a very long line, a saved task of many points, a long
+// FLARMCFG.TXT in the check window, a long glider type file. They must load whole and stay usable;
+// their time and memory at full size are shown by bench/largeinput_bench.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "flarm/flarmconfig.h"
 #include "flarm/tform5.h"
+#include "library/tform7.h"
 #include "support/fakedrives.h"
 #include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
@@ -44,7 +45,7 @@ class LargeInputTest : public QObject {
   void cleanup() { fx.reset(); }
 
   void cupFileOfManyLines() {
-    const int count = 100000;
+    const int count = 50000;
     QByteArray bytes = kHeader;
     for (int i = 1; i <= count; ++i)
       bytes += cupLine(i);
@@ -56,7 +57,7 @@ class LargeInputTest : public QObject {
     QVERIFY(fx->dialogs.messages().isEmpty());
     QCOMPARE(fx->state.CupLines.size(), count + 1);
     QCOMPARE(form->CnListBox1->count(), count);
-    QVERIFY(form->CnListBox1->items().contains("T99999, Turnpoint 99999  Hill"));
+    QVERIFY(form->CnListBox1->items().contains("T49999, Turnpoint 49999  Hill"));
   }
 
   // One turnpoint whose description fills a megabyte, between two ordinary ones.
@@ -105,6 +106,34 @@ class LargeInputTest : public QObject {
     QVERIFY(check->CnSpeedButton1->isEnabled());
     QVERIFY(!check->grab().isNull());
     check->CnButton2->click();
+  }
+
+  // A saved task of 1,000 points, listed by "Select Task" and taken with "Use".
+  void savedTaskOfManyPoints() {
+    const int count = 1000;
+    QByteArray bytes = kHeader;
+    for (int i = 1; i <= 50; ++i)
+      bytes += cupLine(i);
+    bytes += "-----Related Tasks-----\r\n\"Long\"";
+    for (int i = 0; i < count; ++i)
+      bytes += ",\"Turnpoint " + QByteArray::number(i % 50 + 1) + "  Hill\"";
+    bytes += "\r\n";
+    const QString path = dir.path() + "/longtask.cup";
+    writeFile(path, bytes);
+    form->myFileName = path;
+    form->loadCupData();
+    TForm7* dialog = fx->form7.get();
+    fx->state.SelectedTaskIndex = 0;
+    dialog->show();
+    QCOMPARE(dialog->TextListBox1->count(), 1);
+    QCOMPARE(dialog->selectedTaskRow(), 0);
+    dialog->CnButton4->click();
+    QVERIFY(fx->dialogs.messages().isEmpty());
+    const QStringList selection = form->CnListBox2->items();
+    QCOMPARE(selection.size(), count);
+    QCOMPARE(selection.first(), QString("T1, Turnpoint 1  Hill TAKE OFF"));
+    QCOMPARE(selection.last(), QString("T50, Turnpoint 50  Hill LANDING"));
+    QVERIFY(!form->Bat2->text().isEmpty());
   }
 
   void gliderTypeFileOfManyLines() {
