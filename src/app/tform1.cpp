@@ -7,25 +7,13 @@
 #include <QScreen>
 
 #include "app/opencupfile.h"
+#include "controls/pixelfont.h"
 #include "cup/cupcommandline.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 #include "settings/registryedit.h"
 
 namespace vantari {
-
-namespace {
-
-void setPixelFont(QWidget* w, const QString& family, int px, bool bold = false,
-                  bool italic = false) {
-  QFont f = family.isEmpty() ? w->font() : QFont(family);
-  f.setPixelSize(px);
-  f.setBold(bold);
-  f.setItalic(italic);
-  w->setFont(f);
-}
-
-}  // namespace
 
 TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, QWidget* parent)
     : QDialog(parent),

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "app/help.h"
+#include "controls/pixelfont.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "platform/dialogs.h"
@@ -13,17 +14,6 @@
 #include "platform/folderlisting.h"
 
 namespace vantari {
-
-namespace {
-
-void setPixelFont(QWidget* w, const QString& family, int px, bool bold) {
-  QFont f = family.isEmpty() ? w->font() : QFont(family);
-  f.setPixelSize(px);
-  f.setBold(bold);
-  w->setFont(f);
-}
-
-}  // namespace
 
 TForm5::TForm5(AppServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "app/help.h"
+#include "controls/pixelfont.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "library/librarymessages.h"
@@ -20,13 +21,6 @@ namespace {
 // windows are scaled to the screen.
 constexpr int kItemHeight = 17;
 constexpr int kListFontPixels = 13;
-
-void setPixelFont(QWidget* w, const QString& family, int px, bool bold) {
-  QFont f(family);
-  f.setPixelSize(px);
-  f.setBold(bold);
-  w->setFont(f);
-}
 
 }  // namespace
 

@@ -7,22 +7,12 @@
 
 #include "app/help.h"
 #include "controls/multiinputbox.h"
+#include "controls/pixelfont.h"
 #include "lock/lockhost.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 
 namespace vantari {
-
-namespace {
-
-void setPixelFont(QWidget* w, const QString& family, int px, bool bold) {
-  QFont f = family.isEmpty() ? w->font() : QFont(family);
-  f.setPixelSize(px);
-  f.setBold(bold);
-  w->setFont(f);
-}
-
-}  // namespace
 
 TForm3::TForm3(AppServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {

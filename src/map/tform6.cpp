@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/help.h"
+#include "controls/pixelfont.h"
 #include "map/mapext.h"
 #include "map/scriptcalls.h"
 #include "map/taskdrawing.h"
@@ -17,14 +18,6 @@
 namespace vantari {
 
 namespace {
-
-void setPixelFont(QWidget* w, int px, bool bold, bool italic = false) {
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPixelSize(px);
-  f.setBold(bold);
-  f.setItalic(italic);
-  w->setFont(f);
-}
 
 // Markers go to the page in script runs of this many calls: one call per run costs a round
 // trip to the browser each, which thousands of turnpoint dots feel.
@@ -58,10 +51,10 @@ TForm6::TForm6(MapWindowSeam seam, QWidget* parent) : QWidget(parent), seam_(std
   setupUi(this);
   setWindowFlag(Qt::Window);
   setObjectName(QStringLiteral("TForm6"));
-  setPixelFont(this, 11, false);
-  setPixelFont(Label1, 19, true, true);
-  setPixelFont(CheckBox2, 13, true);
-  setPixelFont(CheckBox3, 13, true);
+  setPixelFont(this, QStringLiteral("Tahoma"), 11, false);
+  setPixelFont(Label1, QStringLiteral("Tahoma"), 19, true, true);
+  setPixelFont(CheckBox2, QStringLiteral("Tahoma"), 13, true);
+  setPixelFont(CheckBox3, QStringLiteral("Tahoma"), 13, true);
   // The heading and the boxes grow to the right rather than cut their text where the face
   // that stands in for Tahoma is wider; "TP's" moves along with "Coordinates".
   Label1->setMinimumWidth(Label1->width());
