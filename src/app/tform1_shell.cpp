@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window, help and appearance.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <clocale>
@@ -94,6 +95,15 @@ void TForm1::FormCreate() {
     for (TRegistryEdit* settings : {RegistryEdit1.get(), RegistryEdit2.get()}) {
       settings->RegKey = settingname::kKeyPath;
       settings->setRootKey(TRootKey::rkCurrentUser);
+    }
+    // A damaged settings file is kept aside for a look by hand; the pilot is told why the
+    // stored choices are gone instead of finding them silently reset.
+    const QString setAside = RegistryEdit1->setAsideDamagedFile();
+    if (!setAside.isEmpty()) {
+      dialogs().notice(this, MsgKind::Warning,
+                       QStringLiteral("The settings file was damaged and is kept as\r\n%1\r\n\r\n"
+                                      "Vantari starts with its default settings.")
+                           .arg(QDir::toNativeSeparators(setAside)));
     }
   });
 

@@ -86,6 +86,13 @@ std::optional<QJsonObject> TRegistryEdit::openForRead() const {
   return loaded.values;
 }
 
+QString TRegistryEdit::setAsideDamagedFile() {
+  const QString file = keyFile(RegKey);
+  if (file.isEmpty() || !settingsfile::load(file).setAside)
+    return QString();
+  return file + QStringLiteral(".bad");
+}
+
 std::optional<QJsonValue> TRegistryEdit::requiredValue(const QString& name) const {
   const std::optional<QJsonObject> values = openForRead();
   if (!values)

@@ -65,6 +65,9 @@ class TRegistryEdit {
   bool KeyExists(const QString& Key);
   // False when RegKey cannot be opened, else whether it holds a value of that name.
   bool DataValueExists(const QString& DataValue);
+  // When the file of RegKey cannot be parsed, moves it aside and returns where it now is;
+  // empty when the file is sound or missing.
+  QString setAsideDamagedFile();
 
  private:
   QString keyFile(const QString& keyPath) const;

@@ -74,7 +74,9 @@ Loaded load(const QString& file) {
   // Kept aside for a look by hand; the settings start afresh.
   const QString bad = file + QStringLiteral(".bad");
   QFile::remove(bad);
-  if (!QFile::rename(file, bad))
+  if (QFile::rename(file, bad))
+    result.setAside = true;
+  else
     result.status = LoadStatus::Unreadable;
   return result;
 }

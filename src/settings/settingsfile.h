@@ -30,6 +30,8 @@ enum class LoadStatus {
 struct Loaded {
   LoadStatus status = LoadStatus::Missing;
   QJsonObject values;
+  // True when this load found the file damaged and moved it aside.
+  bool setAside = false;
 };
 
 // Reads a key file. A file that is not a JSON object is moved aside to "<file>.bad" (replacing

@@ -99,7 +99,7 @@ class SettingsFaultsTest : public QObject {
              QStringList{"Vantari.json"});
   }
 
-  // A damaged file: the start-up goes on as for a new user, without an error; the damaged bytes
+  // A damaged file: the start-up warns once and goes on as for a new user; the damaged bytes
   // are kept whole beside it as Vantari.json.bad and the shutdown writes a sound file.
   void damagedSettingsFileAtStartup_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -125,7 +125,14 @@ class SettingsFaultsTest : public QObject {
     writeFile(fx->storeFile(), bytes);
     TForm1& form = fx->create();
     QCOMPARE(errors(fx->dialogs), QStringList());
-    QCOMPARE(fx->dialogs.messages(), newUser.dialogs.messages());
+    // One warning names where the damaged file went; the rest is a new user's start-up.
+    QStringList shown = fx->dialogs.messages();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown.first().contains(QDir::toNativeSeparators(fx->storeFile() + ".bad")),
+             qPrintable(shown.first()));
+    QCOMPARE(fx->dialogs.shown().first().kind, MsgKind::Warning);
+    shown.removeFirst();
+    QCOMPARE(shown, newUser.dialogs.messages());
     QCOMPARE(form.myFileName, firstStart.myFileName);
     QCOMPARE(form.CnListBox3->items(), firstStart.CnListBox3->items());
     QCOMPARE(form.CnListBox2->items(), firstStart.CnListBox2->items());
