@@ -81,24 +81,30 @@ std::optional<quint64> readEncodedNumber(const uchar*& at, const uchar* end) {
 }
 
 // The chunk numbers an index chunk ("PMGI", free space at 4, entries from 8 on: name length,
-// name, chunk number) can send a search to.
-QList<qint64> indexTargets(const QByteArray& chunk) {
+// name, chunk number) can send a search to. Nothing when an entry runs past the chunk: chmlib
+// reads on beyond its buffer there and takes a chunk number from whatever lies behind it, which
+// can send the search round in a circle that no reading of the file can foresee.
+std::optional<QList<qint64>> indexTargets(const QByteArray& chunk) {
   QList<qint64> targets;
   const auto* begin = reinterpret_cast<const uchar*>(chunk.constData());
+  const uchar* limit = begin + chunk.size();
   const quint32 freeSpace = qFromLittleEndian<quint32>(begin + 4);
   if (freeSpace > quint32(chunk.size()))
     return targets;
-  const uchar* end = begin + chunk.size() - freeSpace;
+  const uchar* end = limit - freeSpace;
   const uchar* at = begin + 8;
   while (at < end) {
-    const std::optional<quint64> nameLength = readEncodedNumber(at, begin + chunk.size());
-    if (!nameLength || *nameLength > kMaxPathLength ||
-        *nameLength > quint64(begin + chunk.size() - at))
-      break;
+    const std::optional<quint64> nameLength = readEncodedNumber(at, limit);
+    if (!nameLength)
+      return std::nullopt;
+    if (*nameLength > kMaxPathLength)
+      break;  // chmlib ends the search here
+    if (*nameLength > quint64(limit - at))
+      return std::nullopt;
     at += *nameLength;
-    const std::optional<quint64> target = readEncodedNumber(at, begin + chunk.size());
+    const std::optional<quint64> target = readEncodedNumber(at, limit);
     if (!target)
-      break;
+      return std::nullopt;
     // chmlib takes the number as an int.
     targets << qint64(qint32(quint32(*target)));
   }
@@ -185,8 +191,11 @@ bool indexDescentEnds(QFile& file, const Directory& dir, qint64 chunk, QSet<qint
     return listingSound(file, dir, bytes);  // the search ends there
   if (!bytes.startsWith("PMGI"))
     return true;
+  const std::optional<QList<qint64>> targets = indexTargets(bytes);
+  if (!targets)
+    return false;
   path.insert(chunk);
-  for (const qint64 target : indexTargets(bytes)) {
+  for (const qint64 target : *targets) {
     if (!indexDescentEnds(file, dir, target, path, finished))
       return false;
   }
