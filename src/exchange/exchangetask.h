@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace vantari {
+
+// A point of a task as other instruments take it: decimal degrees and metres.
+struct ExchangePoint {
+  QString name;         // as the turnpoint file has it, quotes removed
+  QString description;  // may be empty
+  double lat = 0.0;     // degrees, north positive
+  double lon = 0.0;     // degrees, east positive
+  int altitude = 0;     // metres above mean sea level
+  int radius = 0;       // cylinder radius, or half a line's length, in metres
+
+  bool operator==(const ExchangePoint&) const = default;
+};
+
+// A task as other instruments take it: an optional take-off, then the flown course from the
+// start (first) over the turnpoints to the finish (last). The landing is not part of it.
+struct ExchangeTask {
+  std::optional<ExchangePoint> takeoff;
+  QList<ExchangePoint> course;
+
+  bool operator==(const ExchangeTask&) const = default;
+};
+
+}  // namespace vantari
