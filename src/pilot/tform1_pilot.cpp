@@ -194,6 +194,8 @@ void TForm1::ComboBox5Change() {
 
 void TForm1::ComboBox2Change() {
   followTypedText(ComboBox2);
+  // A type chosen from the file changes no text while its signals are held back.
+  showCardRules(ComboBox2, CardValue::GliderType);
   const int index = ComboBox2->currentIndex();
   const QStringList& lines = state().GliderTypeLines;
   if (index < 0 || index >= lines.size())
