@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
 #include <limits>
@@ -266,13 +264,11 @@ void TCustomBoxList::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(0, 0, width(), FTopPos), Color());
   if (!frame_.isNull())
     p.drawImage(QPoint(0, FTopPos), frame_);
-  // Where the keys go: a focus frame along the edge.
+  // Where the keys go: a frame along the edge in the highlight colour.
   if (hasFocus()) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = Color();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
 }
 
