@@ -600,7 +600,8 @@ class BoxListTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     show(lines(3));
     box->MoveDown();
-    QCOMPARE(countPixels(picture(), Qt::white, lineHeight - 1, lineHeight), 200);
+    // Inside the frame the shown list draws while it has the keyboard.
+    QCOMPARE(countPixels(picture(), Qt::white, lineHeight - 1, lineHeight, 2, 198), 196);
     QCOMPARE(countPixels(picture(), Qt::white, lineHeight, 2 * lineHeight), 0);
   }
 };
