@@ -26,9 +26,9 @@ struct CardValueLimit {
   int maxLength;            // characters (bytes on the card)
 };
 
-// What the device takes. The numbers are the device maker's published configuration
-// specification as open-source flight software quotes it: we have them second-hand, so they
-// live here only, and one edit adjusts them.
+// What the device takes. The numbers come from the configuration document the device maker
+// publishes, as open-source flight software quotes it: we have them second-hand, so they live
+// here only, and one edit adjusts them.
 struct CardLimits {
   CardValueLimit values[8] = {
       {CardValue::Pilot, u"PILOT", u"Pilot Name", 48},

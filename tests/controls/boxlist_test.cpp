@@ -436,6 +436,12 @@ class BoxListTest : public QObject {
     QTest::keyClick(box.get(), Qt::Key_Home);
     QCOMPARE(box->CurentItem(), 1);
     QCOMPARE(box->GetPos(0), 0);
+    // Assistive technology follows the current line while the list has the keyboard.
+    QTest::keyClick(box.get(), Qt::Key_Down);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.get())->focusChild(),
+             QAccessible::queryAccessibleInterface(box.get())->child(1));
+    QVERIFY(QAccessible::queryAccessibleInterface(box.get())->child(1)->state().focused);
+    QTest::keyClick(box.get(), Qt::Key_Up);
     // Tab goes on: the list keeps no Tab for itself.
     QTest::keyClick(box.get(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), before);

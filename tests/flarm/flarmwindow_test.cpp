@@ -314,6 +314,10 @@ class FlarmWindowTest : public QObject {
                      "CHECK IT! $PFLAC,S,GLIDERID, No Callsign", "CHECK IT! $PFLAC,S,GLIDERTYPE,",
                      "CHECK IT! $PFLAC,S,COMPID, No Competition ID"}));
     QCOMPARE(shown[1], QString("          $PFLAC,S,COPIL,"));
+    // The placeholder lines say why beside the list; the others say nothing.
+    QCOMPARE(form5->BoxList1->Description(1), QString("Pilot Name: not filled in"));
+    QCOMPARE(form5->BoxList1->Description(2), QString());
+    QCOMPARE(form5->Bat2->text(), QString("Line 1: Pilot Name: not filled in (4 lines marked)"));
     QCOMPARE(form5->BoxList1->CurentItem(), 0);
     QVERIFY(!form5->BoxList1->Up());
     // Twelve lines fit: both arrows stay off.

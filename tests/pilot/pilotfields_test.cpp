@@ -1,9 +1,9 @@
 // The pilot and glider fields: placeholders and colours, the glider type file (its lines, TABs,
 // encodings, the stored position), the question when the file is missing, and "Set as Default".
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QAction>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -186,8 +186,9 @@ class PilotFieldsTest : public QObject {
     QTest::addColumn<QString>("reason");
     QTest::newRow("comma and ü in the pilot name")
         << "ComboBox1" << QString::fromUtf8("Müller, Hans")
-        << QString::fromUtf8("Pilot Name: holds a comma \",\", which the device would misread\n"
-                             "Pilot Name: \"ü\" is not plain ASCII, the device may reject it");
+        << QString::fromUtf8(
+               "Pilot Name: holds a comma \",\", which the device would misread\n"
+               "Pilot Name: \"ü\" is not plain ASCII, the device may reject it");
     QTest::newRow("long callsign") << "ComboBox4"
                                    << "D-ABCDEFGHIJKLMNOPQR"
                                    << "Callsign: 20 characters, the device takes 16";
@@ -195,8 +196,8 @@ class PilotFieldsTest : public QObject {
         << "ComboBox7"
         << "Anna~"
         << "CO Pilot Name: \"~\" is not accepted by the device";
-    QTest::newRow("long glider type") << "ComboBox2" << QString(33, 'G')
-                                      << "Glider Type: 33 characters, the device takes 32";
+    QTest::newRow("long glider type")
+        << "ComboBox2" << QString(33, 'G') << "Glider Type: 33 characters, the device takes 32";
     QTest::newRow("dollar in the competition ID")
         << "ComboBox5"
         << "X$"
@@ -243,7 +244,8 @@ class PilotFieldsTest : public QObject {
   void restoredGliderTypeIsMarked() {
     startWith(QByteArray(33, 'G') + "\tCLUB\r\n", "0");
     QCOMPARE(form->ComboBox2->currentText(), QString(33, 'G'));
-    QCOMPARE(form->ComboBox2->toolTip(), QString("Glider Type: 33 characters, the device takes 32"));
+    QCOMPARE(form->ComboBox2->toolTip(),
+             QString("Glider Type: 33 characters, the device takes 32"));
   }
 
   void twoLineFile() {
