@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/textfile.h"
+#include "flarm/cardcheck.h"
 #include "flarm/flarmconfig.h"
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
@@ -29,13 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QFile::remove(path);
   FUZZ_CHECK(lines.has_value());
   FUZZ_CHECK(*lines == decodeTextFile(bytes).lines);
-  const QStringList shown = flarmCheckLines(*lines);
-  FUZZ_CHECK(shown.size() == lines->size());
-  for (qsizetype i = 0; i < shown.size(); ++i) {
+  const QList<FlarmCheckLine> checked = checkFlarmLines(*lines);
+  FUZZ_CHECK(checked.size() == lines->size());
+  FUZZ_CHECK(flarmCheckLines(*lines).size() == lines->size());
+  for (qsizetype i = 0; i < checked.size(); ++i) {
     // Ten characters of mark, then the line, character for character.
-    FUZZ_CHECK(shown[i].size() == 10 + lines->at(i).size());
-    const QString mark = shown[i].left(10);
-    FUZZ_CHECK(mark == QStringLiteral("CHECK IT! ") || mark == QString(10, QLatin1Char(' ')));
+    const QString& shown = checked[i].shown;
+    FUZZ_CHECK(shown.size() == 10 + lines->at(i).size());
+    const QString mark = shown.left(10);
+    FUZZ_CHECK(mark == QStringLiteral("CHECK IT! ") || mark == QString::fromUtf16(kCardLimitMark) ||
+               mark == QString(10, QLatin1Char(' ')));
+    // A marked line says why; an unmarked one says nothing.
+    FUZZ_CHECK((mark == QString(10, QLatin1Char(' '))) == checked[i].reasons.isEmpty());
   }
   return 0;
 }

@@ -1,11 +1,15 @@
 #include "controls/boxlist.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
+#include "controls/boxlistaccessible.h"
 #include "core/codepage.h"
 
 namespace vantari {
@@ -32,6 +36,9 @@ TCustomBoxList::TCustomBoxList(QWidget* owner)
   setAutoFillBackground(false);
   // The text colour is the font's colour whatever the background role.
   setForegroundRole(QPalette::WindowText);
+  // Reached with Tab and by a click; the keys move the current line.
+  setFocusPolicy(Qt::StrongFocus);
+  installBoxListAccessibility();
 }
 
 TCustomBoxList::~TCustomBoxList() = default;
@@ -105,6 +112,7 @@ void TCustomBoxList::setItems(const QStringList& Value) {
   if (&Value != &FItems)
     FItems = Value;
   Paint();
+  NotifyItemsChanged();
 }
 
 void TCustomBoxList::setAlignItems(TAlignment Value) {
@@ -131,6 +139,7 @@ void TCustomBoxList::Display() {
   FScroll = 0;
   FCurentItem = 0;
   Paint();
+  NotifyItemsChanged();
 }
 
 void TCustomBoxList::Paint() {
@@ -255,6 +264,12 @@ void TCustomBoxList::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(0, 0, width(), FTopPos), Color());
   if (!frame_.isNull())
     p.drawImage(QPoint(0, FTopPos), frame_);
+  // Where the keys go: a frame along the edge in the highlight colour.
+  if (hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
 }
 
 void TCustomBoxList::MakeCurrentVisible() {
@@ -276,6 +291,7 @@ void TCustomBoxList::MoveDown() {
     return;
   FCurentItem = std::max(FCurentItem, 0) + 1;
   MakeCurrentVisible();
+  NotifyCurrent();
 }
 
 void TCustomBoxList::MoveUp() {
@@ -289,6 +305,7 @@ void TCustomBoxList::MoveUp() {
   else
     FCurentItem = FCurentItem - 1;
   MakeCurrentVisible();
+  NotifyCurrent();
 }
 
 void TCustomBoxList::ScrollUp() {
@@ -319,15 +336,112 @@ void TCustomBoxList::ScrollDown() {
 
 void TCustomBoxList::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   const int y = Y - FTopPos;
+  const int hit = ItemAt(QPoint(X, Y));
+  if (hit > 0)
+    FCurentItem = hit;
+  MakeCurrentVisible();
+  if (hit > 0)
+    NotifyCurrent();
+  Q_EMIT mouseDown(Button, Shift, X, y);
+}
+
+int TCustomBoxList::ItemAt(const QPoint& Pos) const {
+  const int y = Pos.y() - FTopPos;
   const int count = LaidOutCount();
   for (int i = 1; i <= count; ++i) {
-    if (FPos[std::size_t(i) - 1] <= y && y < FPos[std::size_t(i)]) {
-      FCurentItem = i;
-      break;
-    }
+    if (FPos[std::size_t(i) - 1] <= y && y < FPos[std::size_t(i)])
+      return i;
   }
+  return 0;
+}
+
+QRect TCustomBoxList::ItemRect(int Item) const {
+  if (Item < 1 || Item > LaidOutCount())
+    return {};
+  const qint64 top = qint64(FPos[std::size_t(Item) - 1]) + FTopPos;
+  const qint64 bottom = qint64(FPos[std::size_t(Item)]) + FTopPos;
+  return QRect(QPoint(0, saturate(top)), QPoint(width() - 1, saturate(bottom - 1)));
+}
+
+void TCustomBoxList::ClickItem(int Item) {
+  if (Item < 1 || Item > LineCount())
+    return;
+  FCurentItem = Item;
   MakeCurrentVisible();
-  Q_EMIT mouseDown(Button, Shift, X, y);
+  NotifyCurrent();
+  Q_EMIT clicked();
+}
+
+void TCustomBoxList::NotifyCurrent() {
+  if (FCurentItem < 1 || FCurentItem > LineCount())
+    return;
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(FCurentItem - 1);
+  QAccessible::updateAccessibility(&selection);
+  if (hasFocus()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(FCurentItem - 1);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
+void TCustomBoxList::NotifyItemsChanged() {
+  QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&reorder);
+}
+
+void TCustomBoxList::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+      MoveUp();
+      break;
+    case Qt::Key_Down:
+      MoveDown();
+      break;
+    case Qt::Key_Home:
+      if (isEnabled())
+        ClickItem(1);
+      break;
+    case Qt::Key_End:
+      if (isEnabled())
+        ClickItem(LineCount());
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (isEnabled())
+        ClickItem(FCurentItem >= 1 ? FCurentItem : 1);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void TCustomBoxList::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+  NotifyCurrent();
+}
+
+void TCustomBoxList::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+bool TCustomBoxList::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int item = ItemAt(help->pos());
+    const QString text = Description(item);
+    if (item > 0 && !text.isEmpty())
+      QToolTip::showText(help->globalPos(), text, this, ItemRect(item));
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TCustomBoxList::CMFontChanged() {

@@ -38,6 +38,15 @@ class TCustomBoxList : public QWidget {
   void ScrollUp();
   void ScrollDown();
 
+  // Makes line `Item` (from 1) current and scrolls it into view, as a click on it does, and
+  // reports the click. Out of range: nothing happens.
+  void ClickItem(int Item);
+  // The line a click would make current for a point of the control; 0 for none.
+  int ItemAt(const QPoint& Pos) const;
+  // Where line `Item` (from 1) lay in the last paint, in the control's coordinates; empty when it
+  // was not laid out.
+  QRect ItemRect(int Item) const;
+
   // Entries of the position table; outside the table reads give 0 and writes are ignored.
   int GetPos(int Index) const;
   void SetPos(int Index, int Value);
@@ -61,6 +70,11 @@ class TCustomBoxList : public QWidget {
   QStringList& Items() { return FItems; }
   const QStringList& Items() const { return FItems; }
   void setItems(const QStringList& Value);
+  // What is to be said about each line, beside Items: the line's tooltip and accessible
+  // description. Missing or empty: nothing.
+  QStringList& Descriptions() { return FDescriptions; }
+  const QStringList& Descriptions() const { return FDescriptions; }
+  QString Description(int Item) const { return FDescriptions.value(Item - 1); }
 
   // Setters that store a changed value and ask for a repaint later.
   TAlignment AlignItems() const { return FAlignment; }
@@ -107,10 +121,19 @@ class TCustomBoxList : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Up and Down move the current line, Home and End go to the first and last, Enter and Space
+  // do what a click on the current line does (on line 1 when none is current).
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // Scrolls so that the current line is inside the list area, then paints.
   void MakeCurrentVisible();
+  // Tells assistive technology which line is current, and that the lines changed.
+  void NotifyCurrent();
+  void NotifyItemsChanged();
   // Asks for a paint at the next screen update.
   void InvalidateLater();
   int ListHeight() const { return height() - FTopPos; }
@@ -135,6 +158,7 @@ class TCustomBoxList : public QWidget {
   QColor FSelection;
   QColor FBackground;
   QStringList FItems;
+  QStringList FDescriptions;
   std::vector<qint32> FPos;
 
   QImage frame_;

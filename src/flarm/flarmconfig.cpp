@@ -7,6 +7,7 @@
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "flarm/accchar.h"
+#include "flarm/cardcheck.h"
 
 namespace vantari {
 
@@ -92,25 +93,43 @@ std::optional<QStringList> readFlarmConfig(const QString& rootDir, const QString
   return std::move(file->lines);
 }
 
-QString flarmCheckPrefix(const QString& line) {
-  static const QString kMarked[] = {
-      QStringLiteral("$PFLAC,S,PILOT, No Pilot Name"),
-      QStringLiteral("$PFLAC,S,GLIDERID, No Callsign"),
-      QStringLiteral("$PFLAC,S,GLIDERTYPE,"),
-      QStringLiteral("$PFLAC,S,COMPID, No Competition ID"),
-  };
-  for (const QString& marked : kMarked) {
-    if (line == marked)
-      return QStringLiteral("CHECK IT! ");
+namespace {
+
+struct Placeholder {
+  const char16_t* line;
+  const char16_t* reason;
+};
+
+// The lines written for an untouched pilot name, callsign and competition ID, and for an empty
+// glider type.
+constexpr Placeholder kPlaceholders[] = {
+    {u"$PFLAC,S,PILOT, No Pilot Name", u"Pilot Name: not filled in"},
+    {u"$PFLAC,S,GLIDERID, No Callsign", u"Callsign: not filled in"},
+    {u"$PFLAC,S,GLIDERTYPE,", u"Glider Type: empty"},
+    {u"$PFLAC,S,COMPID, No Competition ID", u"Competition ID: not filled in"},
+};
+
+}  // namespace
+
+QString flarmPlaceholderReason(const QString& line) {
+  for (const Placeholder& p : kPlaceholders) {
+    if (line == QStringView(p.line))
+      return QString::fromUtf16(p.reason);
   }
+  return {};
+}
+
+QString flarmCheckPrefix(const QString& line) {
+  if (!flarmPlaceholderReason(line).isEmpty())
+    return QStringLiteral("CHECK IT! ");
   return QString(10, QLatin1Char(' '));
 }
 
 QStringList flarmCheckLines(const QStringList& fileLines) {
   QStringList shown;
   shown.reserve(fileLines.size());
-  for (const QString& line : fileLines)
-    shown << codepage::toAnsi(flarmCheckPrefix(line) + line);
+  for (const FlarmCheckLine& line : checkFlarmLines(fileLines))
+    shown << line.shown;
   return shown;
 }
 

@@ -63,11 +63,16 @@ QString findFlarmConfig(const QStringList& fileNames);
 // begins with a byte-order mark); nothing when it is missing or unreadable.
 std::optional<QStringList> readFlarmConfig(const QString& rootDir, const QStringList& fileNames);
 
+// Why the check window marks a declaration line that still holds a placeholder or an empty
+// glider type ("Pilot Name: not filled in"); empty for any other line.
+QString flarmPlaceholderReason(const QString& line);
+
 // The 10-character prefix the check window puts in front of a line: "CHECK IT! " for a
 // declaration line that still holds a placeholder or an empty glider type, else ten blanks.
 QString flarmCheckPrefix(const QString& line);
 
-// The lines as the check window shows them: prefixed, and passed through the code page.
+// The lines as the check window shows them: prefixed, and passed through the code page (the
+// marks of checkFlarmLines).
 QStringList flarmCheckLines(const QStringList& fileLines);
 
 }  // namespace vantari

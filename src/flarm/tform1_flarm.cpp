@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 #include "cup/cupcoordinate.h"
 #include "drives/drivesystem.h"
+#include "flarm/cardcheck.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
@@ -72,6 +73,12 @@ void TForm1::CnButton6Click() {
   declaration.gliderType = ComboBox2->currentText();
   declaration.compId = ComboBox5->currentText();
   declaration.compClass = ComboBox3->currentText();
+  // A value the device would cut or misread goes nowhere: the card keeps what it holds.
+  if (const std::optional<QString> refusal = firstCardRefusal(declaration, CnListBox2->items())) {
+    dialogs().notice(this, MsgKind::Warning,
+                     *refusal + QStringLiteral(" !\r\nData NOT written on drive!"));
+    return;
+  }
   const FlarmConfig config = composeFlarmConfig(declaration, CnListBox2->items(), state().CupLines);
   if (!config.complete()) {
     dialogs().notice(this, MsgKind::Warning,

@@ -7,6 +7,7 @@
 
 #include "app/help.h"
 #include "controls/pixelfont.h"
+#include "flarm/cardcheck.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "platform/dialogs.h"
@@ -37,7 +38,11 @@ TForm5::TForm5(AppServices services, QWidget* parent)
   BoxList1->setBackgroundRole(QPalette::Dark);
   BoxList1->setForegroundRole(QPalette::WindowText);
   // The arrows follow the list after every paint, also when a click scrolls a line into view.
-  BoxList1->setOnChange([this](QObject*) { updateArrows(); });
+  // So does the reason beside the list, also when the keys move the current line.
+  BoxList1->setOnChange([this](QObject*) {
+    updateArrows();
+    updateReason();
+  });
 
   connect(CnSpeedButton1, &QToolButton::clicked, this,
           [this] { guarded([this] { CnSpeedButton1Click(); }); });
@@ -96,7 +101,13 @@ void TForm5::FormShow() {
     if (!lines)
       throw std::runtime_error("FLARMCFG.TXT unreadable");
     // The list is emptied only once the file has been read.
-    BoxList1->Items() = flarmCheckLines(*lines);
+    QStringList shown, reasons;
+    for (const FlarmCheckLine& line : checkFlarmLines(*lines)) {
+      shown << line.shown;
+      reasons << line.reasons.join(QLatin1Char('\n'));
+    }
+    BoxList1->Items() = shown;
+    BoxList1->Descriptions() = reasons;
     BoxList1->Display();
   } catch (...) {
     dialogs.notice(this, MsgKind::Confirmation, QStringLiteral("Flarmcfg.txt NOT found !"));
@@ -113,6 +124,30 @@ void TForm5::FormActivate() {
 void TForm5::updateArrows() {
   CnSpeedButton1->setEnabled(BoxList1->Up());
   CnSpeedButton2->setEnabled(BoxList1->Down());
+}
+
+void TForm5::updateReason() {
+  const QStringList& reasons = BoxList1->Descriptions();
+  int marked = 0;
+  int first = 0;
+  for (qsizetype i = 0; i < reasons.size() && i < BoxList1->Items().size(); ++i) {
+    if (!reasons.at(i).isEmpty()) {
+      ++marked;
+      if (first == 0)
+        first = int(i) + 1;
+    }
+  }
+  const int current = BoxList1->CurentItem();
+  const int item = BoxList1->Description(current).isEmpty() ? first : current;
+  if (item == 0) {
+    Bat2->clear();
+    return;
+  }
+  QString text = QStringLiteral("Line %1: ").arg(item) +
+                 BoxList1->Description(item).split(QLatin1Char('\n')).join(QStringLiteral("; "));
+  if (item != current && marked > 1)
+    text += QStringLiteral(" (%1 lines marked)").arg(marked);
+  Bat2->setText(text);
 }
 
 void TForm5::closeSoon() {

@@ -21,7 +21,9 @@ struct CardSource {
 };
 
 // The check window "FlarmData": shows FLARMCFG.TXT as it is on the card, with the declaration
-// lines that still hold a placeholder marked "CHECK IT! ". Created hidden at start; "Check"
+// lines that still hold a placeholder marked "CHECK IT! " and the lines the device may reject
+// "MAY FAIL! ", each with its reason beside the list, as its tooltip and to assistive
+// technology. Created hidden at start; "Check"
 // shows it, "Close" hides it. It reads the file each time it becomes visible.
 class TForm5 : public QDialog, public Ui::TForm5 {
   Q_OBJECT
@@ -47,6 +49,9 @@ class TForm5 : public QDialog, public Ui::TForm5 {
   void guarded(const std::function<void()>& handler);
   // Enables the arrow buttons as the box list can scroll.
   void updateArrows();
+  // Shows beside the list why a line is marked: the current line's reasons, else the first
+  // marked line's.
+  void updateReason();
   // Closes the window as soon as its showing is over.
   void closeSoon();
 

@@ -1,10 +1,13 @@
 // Pilot and glider fields, the glider type file, "Set as Default".
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStyle>
 
 #include "app/tform1.h"
 #include "core/textfile.h"
+#include "flarm/cardrules.h"
 #include "pilot/glidertypes.h"
 #include "platform/dialogs.h"
 #include "settings/registryedit.h"
@@ -49,6 +52,28 @@ void followTypedText(QComboBox* box) {
   }
 }
 
+// Shows the device's rules on a field as it is edited: a warning mark at the field's end and
+// the reasons as its tooltip and accessible description while its text breaks one.
+void showCardRules(QComboBox* box, CardValue value) {
+  const QString reasons = cardValueReasons(value, box->currentText()).join(QLatin1Char('\n'));
+  QLineEdit* edit = box->lineEdit();
+  if (!edit)
+    return;
+  auto* mark = edit->findChild<QAction*>(QStringLiteral("cardRuleMark"));
+  if (!mark && !reasons.isEmpty()) {
+    mark = new QAction(edit);
+    mark->setObjectName(QStringLiteral("cardRuleMark"));
+    mark->setIcon(box->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    edit->addAction(mark, QLineEdit::TrailingPosition);
+  }
+  if (mark) {
+    mark->setVisible(!reasons.isEmpty());
+    mark->setToolTip(reasons);
+  }
+  box->setToolTip(reasons);
+  box->setAccessibleDescription(reasons);
+}
+
 }  // namespace
 
 void TForm1::connectPilot() {
@@ -71,6 +96,17 @@ void TForm1::connectPilot() {
     // Picking an entry whose text equals the current one changes no text.
     connect(box, &QComboBox::activated, this,
             [this, handler] { guarded([&] { (this->*handler)(); }); });
+  }
+  // The device's rules, as the fields are edited by the pilot or the program.
+  const std::pair<QComboBox*, CardValue> ruled[] = {
+      {ComboBox1, CardValue::Pilot},      {ComboBox7, CardValue::Copilot},
+      {ComboBox2, CardValue::GliderType}, {ComboBox3, CardValue::CompClass},
+      {ComboBox4, CardValue::GliderId},   {ComboBox5, CardValue::CompId},
+  };
+  for (const auto& [box, value] : ruled) {
+    connect(box, &QComboBox::editTextChanged, this, [box, value] { showCardRules(box, value); });
+    connect(box, &QComboBox::currentIndexChanged, this,
+            [box, value] { showCardRules(box, value); });
   }
   connect(CnButton5, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton5Click(); }); });
@@ -158,6 +194,8 @@ void TForm1::ComboBox5Change() {
 
 void TForm1::ComboBox2Change() {
   followTypedText(ComboBox2);
+  // A type chosen from the file changes no text while its signals are held back.
+  showCardRules(ComboBox2, CardValue::GliderType);
   const int index = ComboBox2->currentIndex();
   const QStringList& lines = state().GliderTypeLines;
   if (index < 0 || index >= lines.size())

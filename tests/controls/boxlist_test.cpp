@@ -1,5 +1,9 @@
 // The box list: layout, scrolling, the current line and what each property draws, checked on
 // the painted picture.
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 
@@ -394,6 +398,113 @@ class BoxListTest : public QObject {
     QVERIFY(box->Up());
   }
 
+  // Reached with Tab; Up and Down move the current line, Home and End go to either end, and
+  // Enter or Space do what a click on the current line does.
+  void keyboard() {
+    QWidget window;
+    auto* before = new QPushButton("before", &window);
+    box->setParent(&window);
+    const auto unparent = qScopeGuard([&] { box->setParent(nullptr); });
+    box->move(0, 40);
+    show(lines(10), lineHeight * 4);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box.get());
+
+    QSignalSpy clicked(box.get(), &TCustomBoxList::clicked);
+    QTest::keyClick(box.get(), Qt::Key_Space);  // nothing current: the first line
+    QCOMPARE(box->CurentItem(), 1);
+    QCOMPARE(clicked.size(), 1);
+    QTest::keyClick(box.get(), Qt::Key_Down);
+    QTest::keyClick(box.get(), Qt::Key_Down);
+    QCOMPARE(box->CurentItem(), 3);
+    QTest::keyClick(box.get(), Qt::Key_Up);
+    QCOMPARE(box->CurentItem(), 2);
+    QCOMPARE(clicked.size(), 1);
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    QTest::keyClick(box.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicked.size(), 3);
+    QCOMPARE(box->CurentItem(), 2);
+    // The last line is scrolled into view.
+    QTest::keyClick(box.get(), Qt::Key_End);
+    QCOMPARE(box->CurentItem(), 10);
+    QCOMPARE(box->GetPos(10), box->height());
+    QVERIFY(box->Up());
+    QTest::keyClick(box.get(), Qt::Key_Home);
+    QCOMPARE(box->CurentItem(), 1);
+    QCOMPARE(box->GetPos(0), 0);
+    // Assistive technology follows the current line while the list has the keyboard.
+    QTest::keyClick(box.get(), Qt::Key_Down);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.get())->focusChild(),
+             QAccessible::queryAccessibleInterface(box.get())->child(1));
+    QVERIFY(QAccessible::queryAccessibleInterface(box.get())->child(1)->state().focused);
+    QTest::keyClick(box.get(), Qt::Key_Up);
+    // Tab goes on: the list keeps no Tab for itself.
+    QTest::keyClick(box.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), before);
+  }
+
+  // Through the accessibility interface: a list whose children are the lines, each with its
+  // text and description; the current line selected; "press" does what a click does.
+  void accessibility() {
+    show(lines(3));
+    box->Descriptions() = QStringList{"", "Callsign: 20 characters, the device takes 16"};
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box.get());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 3);
+    QAccessibleInterface* line2 = list->child(1);
+    QVERIFY(line2);
+    QCOMPARE(line2->role(), QAccessible::ListItem);
+    QCOMPARE(line2->text(QAccessible::Name), QString("Line 2"));
+    QCOMPARE(line2->text(QAccessible::Description),
+             QString("Callsign: 20 characters, the device takes 16"));
+    QCOMPARE(list->child(2)->text(QAccessible::Description), QString());
+    QCOMPARE(line2->parent(), list);
+    QCOMPARE(list->indexOfChild(line2), 1);
+    QCOMPARE(list->child(1), line2);
+    QVERIFY(!list->child(3));
+    QVERIFY(!line2->state().selected);
+
+    QSignalSpy clicked(box.get(), &TCustomBoxList::clicked);
+    QAccessibleActionInterface* action = line2->actionInterface();
+    QVERIFY(action);
+    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(box->CurentItem(), 2);
+    QCOMPARE(clicked.size(), 1);
+    QVERIFY(line2->state().selected);
+    QVERIFY(!list->child(0)->state().selected);
+
+    // Where each line is.
+    const QRect r = line2->rect();
+    QCOMPARE(r.height(), lineHeight);
+    QCOMPARE(list->childAt(r.center().x(), r.center().y()), line2);
+
+    // A shorter list: the lines beyond it are gone.
+    box->Items() = QStringList{"only"};
+    box->Display();
+    QCOMPARE(list->childCount(), 1);
+    QVERIFY(!line2->isValid());
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QString("only"));
+  }
+
+  void lineTooltips() {
+    show(lines(3));
+    box->Descriptions() = QStringList{"", "why"};
+    const QRect line2 = box->ItemRect(2);
+    QHelpEvent help(QEvent::ToolTip, line2.center(), box->mapToGlobal(line2.center()));
+    QApplication::sendEvent(box.get(), &help);
+    QTRY_COMPARE(QToolTip::text(), QString("why"));
+    const QRect line1 = box->ItemRect(1);
+    QHelpEvent none(QEvent::ToolTip, line1.center(), box->mapToGlobal(line1.center()));
+    QApplication::sendEvent(box.get(), &none);
+    QTRY_COMPARE(QToolTip::text(), QString());
+  }
+
   void topPosMovesTheListArea() {
     box->setTopPos(20);
     show(lines(10), 100);
@@ -495,7 +606,8 @@ class BoxListTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     show(lines(3));
     box->MoveDown();
-    QCOMPARE(countPixels(picture(), Qt::white, lineHeight - 1, lineHeight), 200);
+    // Inside the frame the shown list draws while it has the keyboard.
+    QCOMPARE(countPixels(picture(), Qt::white, lineHeight - 1, lineHeight, 2, 198), 196);
     QCOMPARE(countPixels(picture(), Qt::white, lineHeight, 2 * lineHeight), 0);
   }
 };

@@ -217,28 +217,38 @@ class FlarmConfigTest : public QObject {
 
   void checkPrefixes_data() {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("marked");
-    QTest::newRow("pilot placeholder") << "$PFLAC,S,PILOT, No Pilot Name" << true;
-    QTest::newRow("callsign placeholder") << "$PFLAC,S,GLIDERID, No Callsign" << true;
-    QTest::newRow("empty glider type") << "$PFLAC,S,GLIDERTYPE," << true;
-    QTest::newRow("competition ID placeholder") << "$PFLAC,S,COMPID, No Competition ID" << true;
-    QTest::newRow("placeholder and one more blank") << "$PFLAC,S,PILOT, No Pilot Name " << false;
-    QTest::newRow("other case") << "$PFLAC,S,PILOT, no pilot name" << false;
-    QTest::newRow("empty co-pilot") << "$PFLAC,S,COPIL," << false;
-    QTest::newRow("empty class") << "$PFLAC,S,COMPCLASS," << false;
-    QTest::newRow("NO POINT") << "$PFLAC,S,ADDWP,0000000N,00000000E, NO POINT !" << false;
-    QTest::newRow("empty line") << "" << false;
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("pilot placeholder") << "$PFLAC,S,PILOT, No Pilot Name"
+                                       << "CHECK IT! ";
+    QTest::newRow("callsign placeholder") << "$PFLAC,S,GLIDERID, No Callsign"
+                                          << "CHECK IT! ";
+    QTest::newRow("empty glider type") << "$PFLAC,S,GLIDERTYPE,"
+                                       << "CHECK IT! ";
+    QTest::newRow("competition ID placeholder") << "$PFLAC,S,COMPID, No Competition ID"
+                                                << "CHECK IT! ";
+    QTest::newRow("placeholder and one more blank") << "$PFLAC,S,PILOT, No Pilot Name "
+                                                    << "          ";
+    QTest::newRow("other case") << "$PFLAC,S,PILOT, no pilot name"
+                                << "          ";
+    QTest::newRow("empty co-pilot") << "$PFLAC,S,COPIL,"
+                                    << "          ";
+    QTest::newRow("empty class") << "$PFLAC,S,COMPCLASS,"
+                                 << "          ";
+    // Not a placeholder, but its "!" is a character the device does not accept.
+    QTest::newRow("NO POINT") << "$PFLAC,S,ADDWP,0000000N,00000000E, NO POINT !"
+                              << "MAY FAIL! ";
+    QTest::newRow("empty line") << ""
+                                << "          ";
   }
   void checkPrefixes() {
     QFETCH(QString, line);
-    QFETCH(bool, marked);
-    const QString shown = flarmCheckLines({line}).value(0);
-    QCOMPARE(shown, (marked ? QString("CHECK IT! ") : QString(10, ' ')) + line);
+    QFETCH(QString, mark);
+    QCOMPARE(flarmCheckLines({line}).value(0), mark + line);
   }
 
   void checkLinesGoThroughTheCodePage() {
     QCOMPARE(flarmCheckLines({QString::fromUtf8("$PFLAC,S,PILOT,Łukasz Müller")}),
-             QStringList{QString::fromUtf8("          $PFLAC,S,PILOT,?ukasz Müller")});
+             QStringList{QString::fromUtf8("MAY FAIL! $PFLAC,S,PILOT,?ukasz Müller")});
   }
 };
 

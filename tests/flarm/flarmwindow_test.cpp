@@ -1,9 +1,12 @@
 // "Copy to Drive", "Check" and the check window, driven on the real windows. The card tests run
 // on tmpfs cards mounted below /media in a mount namespace of the test's own.
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/textfile.h"
@@ -311,6 +314,10 @@ class FlarmWindowTest : public QObject {
                      "CHECK IT! $PFLAC,S,GLIDERID, No Callsign", "CHECK IT! $PFLAC,S,GLIDERTYPE,",
                      "CHECK IT! $PFLAC,S,COMPID, No Competition ID"}));
     QCOMPARE(shown[1], QString("          $PFLAC,S,COPIL,"));
+    // The placeholder lines say why beside the list; the others say nothing.
+    QCOMPARE(form5->BoxList1->Description(1), QString("Pilot Name: not filled in"));
+    QCOMPARE(form5->BoxList1->Description(2), QString());
+    QCOMPARE(form5->Bat2->text(), QString("Line 1: Pilot Name: not filled in (4 lines marked)"));
     QCOMPARE(form5->BoxList1->CurentItem(), 0);
     QVERIFY(!form5->BoxList1->Up());
     // Twelve lines fit: both arrows stay off.
@@ -444,6 +451,123 @@ class FlarmWindowTest : public QObject {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
+  // A value the device would misread: nothing is written, the message names the field by its
+  // caption (or the task entry) and the character, and the card keeps its file byte for byte.
+  void misreadCharacterWritesNothing_data() {
+    QTest::addColumn<QString>("field");  // object name of the field, or empty
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("entry");  // a turnpoint added to the task, or empty
+    QTest::addColumn<QString>("message");
+    QTest::newRow("comma in the pilot name")
+        << "ComboBox1" << QString::fromUtf8("Müller, Hans") << QString()
+        << "Pilot Name: holds a comma \",\", which the device would misread !\r\n"
+           "Data NOT written on drive!";
+    QTest::newRow("star in the competition ID")
+        << "ComboBox5"
+        << "X*" << QString()
+        << "Competition ID: holds \"*\", which the device would misread !\r\n"
+           "Data NOT written on drive!";
+    QTest::newRow("line break in the glider class")
+        << "ComboBox3"
+        << "CLUB\nOPEN" << QString()
+        << "Glider Class: holds a line break, which the device would misread !\r\n"
+           "Data NOT written on drive!";
+    QTest::newRow("dollar in a turnpoint code")
+        << QString() << QString() << "TE$T, Dollar"
+        << "Turnpoint TE$T, Dollar: holds \"$\", which the device would misread !\r\n"
+           "Data NOT written on drive!";
+  }
+  void misreadCharacterWritesNothing() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    REQUIRE_PRIVATE_MOUNTS();
+    QVERIFY(insertCardAndStart());
+    const QByteArray old = "$PFLAC,S,PILOT,Old\r\n$PFLAC,S,NEWTASK,OLD\r\n\xe4";
+    writeFile(kCard + "/FLARMCFG.TXT", old);
+    fx->state.CupLines.append("\"Dollar\",TE$T,DE,4837.920N,00925.910E,310.0m");
+    if (!field.isEmpty())
+      form->findChild<QComboBox*>(field)->setEditText(text);
+    QStringList task = kFivePoints;
+    if (!entry.isEmpty())
+      task.insert(3, entry);
+    form->CnListBox2->setItems(task);
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{message});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Warning);
+    QCOMPARE(cardFile(), old);
+    QCOMPARE(QDir(kCard).entryList(QDir::Files | QDir::Hidden), QStringList{"FLARMCFG.TXT"});
+    settle();
+    QVERIFY(!form5->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  // What the device may reject is written, and the check window says why: beside the list, as
+  // the line's tooltip and to assistive technology; the keys move from line to line.
+  void longCallsignAndElevenTurnpointsAreFlagged() {
+    REQUIRE_PRIVATE_MOUNTS();
+    QVERIFY(insertCardAndStart());
+    form->ComboBox1->setEditText("Hans Meier");
+    form->ComboBox4->setEditText("D-ABCDEFGHIJKLMNOPQR");
+    form->ComboBox2->setEditText("LS8");
+    form->ComboBox5->setEditText("XY");
+    form->ComboBox3->setEditText("STANDARD");
+    QStringList task = kFivePoints.mid(0, 2);
+    for (int i = 0; i < 11; ++i)
+      task << (i % 2 ? "KLIPPE, Klippeneck" : "TECK, Teck");
+    task << kFivePoints.mid(3);
+    form->CnListBox2->setItems(task);
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{"DATA WRITTEN ON MEDIUM"});
+    QVERIFY(cardFile().contains("\r\n$PFLAC,S,GLIDERID,D-ABCDEFGHIJKLMNOPQR\r\n"));
+    settle();
+    QVERIFY(form5->isVisible());
+
+    TBoxList* list = form5->BoxList1;
+    const QString callsign = "Callsign: 20 characters, the device takes 16";
+    // 15 waypoint lines: 7 + 9 × 15 bytes, and the descriptions: VANTARI, HAHNWE three times,
+    // KLIPPE six times, TECK six times.
+    const QString task13 =
+        "Task: 13 waypoints between take-off and landing, the device takes 10\n"
+        "Task: declaration of 227 bytes, the device takes 192";
+    QCOMPARE(list->Items().size(), 22);
+    QCOMPARE(list->Items()[2], QString("MAY FAIL! $PFLAC,S,GLIDERID,D-ABCDEFGHIJKLMNOPQR"));
+    QCOMPARE(list->Items()[6], QString("MAY FAIL! $PFLAC,S,NEWTASK,VANTARI"));
+    QCOMPARE(list->Items().filter(QRegularExpression("^(MAY FAIL|CHECK IT)! ")).size(), 2);
+    QCOMPARE(list->Description(3), callsign);
+    QCOMPARE(list->Description(7), task13);
+    QCOMPARE(form5->Bat2->text(), "Line 3: " + callsign + " (2 lines marked)");
+
+    // The line's tooltip.
+    const QRect line3 = list->ItemRect(3);
+    QHelpEvent help(QEvent::ToolTip, line3.center(), list->mapToGlobal(line3.center()));
+    QApplication::sendEvent(list, &help);
+    QTRY_COMPARE(QToolTip::text(), callsign);
+
+    // To assistive technology: every line with its text, mark and reason.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->childCount(), 22);
+    QCOMPARE(accessible->child(2)->text(QAccessible::Name), list->Items()[2]);
+    QCOMPARE(accessible->child(2)->text(QAccessible::Description), callsign);
+    QCOMPARE(accessible->child(6)->text(QAccessible::Description), task13);
+    QCOMPARE(accessible->child(7)->text(QAccessible::Description), QString());
+
+    // The keys: the list takes them first, and the reason follows the current line.
+    QCOMPARE(form5->focusWidget(), list);
+    for (int i = 0; i < 7; ++i)
+      QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->CurentItem(), 7);
+    QCOMPARE(form5->Bat2->text(), "Line 7: " + QString(task13).replace("\n", "; "));
+    QVERIFY(accessible->child(6)->state().selected);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(form5->Bat2->text(), "Line 3: " + callsign + " (2 lines marked)");
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->CurentItem(), 22);
+    QVERIFY(form5->CnSpeedButton1->isEnabled());  // scrolled to the last line
+  }
+
   void cardPulledOut() {
     REQUIRE_PRIVATE_MOUNTS();
     QVERIFY(insertCardAndStart());
@@ -482,8 +606,8 @@ class FlarmWindowTest : public QObject {
     form->CnButton7->click();
     QVERIFY(fx->dialogs.messages().isEmpty());
     QCOMPARE(form5->BoxList1->Items().size(), 40);
-    QCOMPARE(form5->BoxList1->Items()[0],
-             QString("          $PFLAC,S,ADDWP,4837920N,00925910E,WP1"));
+    QCOMPARE(form5->BoxList1->Items()[1],
+             QString("          $PFLAC,S,ADDWP,4837920N,00925910E,WP2"));
     QVERIFY(!form5->CnSpeedButton1->isEnabled());
     QVERIFY(form5->CnSpeedButton2->isEnabled());
     form5->CnSpeedButton2->click();

@@ -1,8 +1,11 @@
 // The pilot and glider fields: placeholders and colours, the glider type file (its lines, TABs,
 // encodings, the stored position), the question when the file is missing, and "Set as Default".
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include "pilot/glidertypes.h"
@@ -30,6 +33,19 @@ QStringList items(const QComboBox* box) {
   for (int i = 0; i < box->count(); ++i)
     out.append(box->itemText(i));
   return out;
+}
+
+// Types `text` into the field key by key; a letter without a key of its own comes as the text
+// of a key event, as an input method sends it.
+void typeInto(QLineEdit* edit, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(edit, QString(c));
+    } else {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+    }
+  }
 }
 
 QColor textColour(const QComboBox* box) {
@@ -160,6 +176,76 @@ class PilotFieldsTest : public QObject {
     QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(box->currentText(), placeholder);
     QCOMPARE(textColour(box), normal);
+  }
+
+  // The device's rules while typing: a mark at the field's end, the reason as its tooltip and
+  // accessible description; gone again once the text keeps the rules.
+  void fieldsShowTheDeviceRules_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("comma and ü in the pilot name")
+        << "ComboBox1" << QString::fromUtf8("Müller, Hans")
+        << QString::fromUtf8(
+               "Pilot Name: holds a comma \",\", which the device would misread\n"
+               "Pilot Name: \"ü\" is not plain ASCII, the device may reject it");
+    QTest::newRow("long callsign") << "ComboBox4"
+                                   << "D-ABCDEFGHIJKLMNOPQR"
+                                   << "Callsign: 20 characters, the device takes 16";
+    QTest::newRow("tilde in the co-pilot name")
+        << "ComboBox7"
+        << "Anna~"
+        << "CO Pilot Name: \"~\" is not accepted by the device";
+    QTest::newRow("long glider type")
+        << "ComboBox2" << QString(33, 'G') << "Glider Type: 33 characters, the device takes 32";
+    QTest::newRow("dollar in the competition ID")
+        << "ComboBox5"
+        << "X$"
+        << "Competition ID: holds \"$\", which the device would misread";
+    QTest::newRow("star in the class")
+        << "ComboBox3"
+        << "CLUB*"
+        << "Glider Class: holds \"*\", which the device would misread";
+  }
+  void fieldsShowTheDeviceRules() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    create();
+    auto* box = form->findChild<QComboBox*>(name);
+    QVERIFY(box);
+    QLineEdit* edit = box->lineEdit();
+    auto markShown = [edit] {
+      const auto* mark = edit->findChild<QAction*>("cardRuleMark");
+      const QList<QToolButton*> buttons = edit->findChildren<QToolButton*>();
+      return mark && mark->isVisible() &&
+             std::any_of(buttons.begin(), buttons.end(),
+                         [edit](QToolButton* b) { return b->isVisibleTo(edit); });
+    };
+    QVERIFY(!markShown());
+    QCOMPARE(box->toolTip(), QString());
+    edit->selectAll();
+    typeInto(edit, typed);
+    QCOMPARE(box->currentText(), typed);
+    QVERIFY(markShown());
+    QCOMPARE(box->toolTip(), reason);
+    QCOMPARE(box->accessibleDescription(), reason);
+    QCOMPARE(edit->findChild<QAction*>("cardRuleMark")->toolTip(), reason);
+    // Mended: the mark and the reason go.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    edit->selectAll();
+    QTest::keyClicks(edit, "ABC");
+    QVERIFY(!markShown());
+    QCOMPARE(box->toolTip(), QString());
+    QCOMPARE(box->accessibleDescription(), QString());
+  }
+
+  // A glider type from the file breaks a rule as soon as it is restored.
+  void restoredGliderTypeIsMarked() {
+    startWith(QByteArray(33, 'G') + "\tCLUB\r\n", "0");
+    QCOMPARE(form->ComboBox2->currentText(), QString(33, 'G'));
+    QCOMPARE(form->ComboBox2->toolTip(),
+             QString("Glider Type: 33 characters, the device takes 32"));
   }
 
   void twoLineFile() {
