@@ -16,7 +16,8 @@ VANTARI_PACKAGES=(
   dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
-# Leaflet for the map tests, from the npm package, served to the page from 127.0.0.1.
+# Leaflet, the map page's script library, from the npm package: the build ships it with the
+# program, and the map tests also serve it to the page from 127.0.0.1.
 VANTARI_LEAFLET_VERSION=1.9.4
 VANTARI_LEAFLET_PREFIX=build/leaflet
 
@@ -95,7 +96,7 @@ vantari_install_leaflet() {
     "leaflet@$VANTARI_LEAFLET_VERSION"
 }
 
-# Only the program and what it loads (help file, icons): no tests, no benchmarks.
+# Only the program and what it loads (help file, icons, Leaflet): no tests, no benchmarks.
 vantari_build_program() {
   vantari_use_ccache
   cmake --preset default >/dev/null

@@ -51,9 +51,8 @@ int main(int argc, char* argv[]) {
   // toolkit must not scale them a second time.
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  // The map module brings a browser engine, loaded only when a map is first opened; it shares
-  // its graphics contexts with the program's, which must be asked for before the application.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No Qt::AA_ShareOpenGLContexts here: it loads the OpenGL driver before the first window. The
+  // browser engine of the map gets its share context when the map module is loaded.
   QApplication app(argc, argv);
   const QStringList arguments = QApplication::arguments().mid(1);
 

@@ -21,7 +21,7 @@ MapAddresses DefaultMapAddresses() {
       "contributors");
   a.MapUserAgent = QStringLiteral("Vantari/8.3.2 (https://www.korvatek.com/vantari)");
   a.MapReferer = QStringLiteral("http://vantari.localhost/");
-  const QString leaflet = QStringLiteral("https://cdnjs.cloudflare.com/ajax/libs/leaflet/1.9.4/");
+  const QString leaflet = QLatin1String(kLeafletScheme) + QStringLiteral(":/");
   a.LeafletCssUrl = leaflet + QStringLiteral("leaflet.css");
   a.LeafletJsUrl = leaflet + QStringLiteral("leaflet.js");
   a.GeocodeUrl = QStringLiteral("https://nominatim.openstreetmap.org/search");

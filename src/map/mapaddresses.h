@@ -6,6 +6,10 @@
 
 namespace vantari {
 
+// The program's own URL scheme under which the page loads the Leaflet shipped with the program
+// (leaflet.js, leaflet.css and the pictures in images/, from the folder the map viewer is given).
+inline constexpr char kLeafletScheme[] = "vantari-leaflet";
+
 struct MapAddresses {
   // Tile server template, ending in "/{z}/{x}/{y}.png".
   QString TileUrlTemplate;
@@ -14,7 +18,7 @@ struct MapAddresses {
   // User-Agent and Referer of tile and geocoding requests.
   QString MapUserAgent;
   QString MapReferer;
-  // Leaflet 1.9.4 stylesheet and script.
+  // Leaflet 1.9.4 stylesheet and script; by default those shipped with the program.
   QString LeafletCssUrl;
   QString LeafletJsUrl;
   // Geocoding search endpoint (path "/search").

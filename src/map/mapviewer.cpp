@@ -1,9 +1,11 @@
 #include "map/mapviewer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -23,6 +25,8 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
+#include "map/mapaddresses.h"
+#include "map/mapmodule.h"
 #include "map/mappagehost.h"
 #include "map/pageformat.h"
 #include "map/scriptcalls.h"
@@ -48,15 +52,22 @@ QString& mapsApiKey() {
   return key;
 }
 
-// Registers the answer scheme; must happen before the browser engine starts, so it runs when
-// the first viewer is made.
-void registerAnswerScheme() {
+QString& leafletFolder() {
+  static QString folder = mapLeafletFolder(QCoreApplication::applicationDirPath());
+  return folder;
+}
+
+// Registers the answer scheme and the Leaflet scheme; must happen before the browser engine
+// starts, so it runs when the first viewer is made.
+void registerSchemes() {
   static const bool registered = [] {
-    QWebEngineUrlScheme scheme(kAnswerScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled |
-                    QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    for (const QByteArray& name : {kAnswerScheme, QByteArray(kLeafletScheme)}) {
+      QWebEngineUrlScheme scheme(name);
+      scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+      scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled |
+                      QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
+      QWebEngineUrlScheme::registerScheme(scheme);
+    }
     return true;
   }();
   Q_UNUSED(registered);
@@ -69,6 +80,39 @@ class AnswerSchemeHandler : public QWebEngineUrlSchemeHandler {
     auto* body = new QBuffer(job);
     body->open(QIODevice::ReadOnly);
     job->reply(job->requestUrl().path().toUtf8(), body);
+  }
+};
+
+// The Leaflet shipped with the program: a file of the viewers' Leaflet folder for
+// "vantari-leaflet:/<path>", read-only, nothing outside that folder.
+class LeafletSchemeHandler : public QWebEngineUrlSchemeHandler {
+ public:
+  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    const QString path = job->requestUrl().path();
+    const QString relative = QDir::cleanPath(path);
+    if (job->requestMethod() != "GET" || !relative.startsWith(u'/') ||
+        relative.startsWith(QStringLiteral("/.."))) {
+      job->fail(QWebEngineUrlRequestJob::RequestDenied);
+      return;
+    }
+    auto* file = new QFile(leafletFolder() + relative, job);
+    if (!QFileInfo(file->fileName()).isFile() || !file->open(QIODevice::ReadOnly)) {
+      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+      return;
+    }
+    job->reply(contentTypeOf(relative), file);
+  }
+
+ private:
+  static QByteArray contentTypeOf(const QString& path) {
+    if (path.endsWith(u".js"))
+      return QByteArrayLiteral("text/javascript");
+    if (path.endsWith(u".css"))
+      return QByteArrayLiteral("text/css");
+    if (path.endsWith(u".png"))
+      return QByteArrayLiteral("image/png");
+    return QByteArrayLiteral("application/octet-stream");
   }
 };
 
@@ -85,6 +129,7 @@ std::shared_ptr<QWebEngineProfile> sharedProfile() {
   profile->setPersistentStoragePath(folder);
   profile->setCachePath(folder + QStringLiteral("/Cache"));
   profile->installUrlSchemeHandler(kAnswerScheme, new AnswerSchemeHandler(profile));
+  profile->installUrlSchemeHandler(kLeafletScheme, new LeafletSchemeHandler(profile));
   std::shared_ptr<QWebEngineProfile> shared(profile, [](QWebEngineProfile* p) { delete p; });
   current = shared;
   return shared;
@@ -219,7 +264,7 @@ class TMapViewer::Page : public QWebEnginePage {
 // --- viewer ---------------------------------------------------------------------------------
 
 TMapViewer::TMapViewer(QWidget* parent) : QWidget(parent) {
-  registerAnswerScheme();
+  registerSchemes();
   auto profile = sharedProfile();
   profileRef_ = profile;
 
@@ -266,6 +311,10 @@ void TMapViewer::RegisterUserDataFolder(const QString& folder) {
 
 QString TMapViewer::UserDataFolder() {
   return userDataFolder();
+}
+
+void TMapViewer::RegisterLeafletFolder(const QString& folder) {
+  leafletFolder() = folder;
 }
 
 void TMapViewer::RegisterGoogleMapsApiKey(const QString& key) {

@@ -59,6 +59,9 @@ class TMapViewer : public QWidget {
   // Defaults to $XDG_DATA_HOME/Vantari/WebView.
   static void RegisterUserDataFolder(const QString& folder);
   static QString UserDataFolder();
+  // Folder of the Leaflet shipped with the program, served to every viewer's page under the
+  // scheme "vantari-leaflet:". Defaults to the one found from the running program's folder.
+  static void RegisterLeafletFolder(const QString& folder);
   // The map key of every viewer; a viewer builds no page while it is empty.
   static void RegisterGoogleMapsApiKey(const QString& key);
   // Reads a coordinate text with "." as the decimal separator; 0 when it is no number.

@@ -26,6 +26,8 @@ struct MapWindowSeam {
   std::function<QString()> distanceText;
   // Opens the help file at a topic number.
   std::function<void(int topic)> showHelp;
+  // The folder of the Leaflet shipped with the program (empty: found from the program's folder).
+  QString leafletFolder;
 };
 
 // A map window. It shows itself when made; closing it hides it; it lives until the program

@@ -72,6 +72,7 @@ void TForm1::CnButton9Click() {
   seam.icons = iconsOf(*this);
   seam.distanceText = [this] { return Bat2->text(); };
   seam.showHelp = [this](int topic) { ShowHelpTopic(topic); };
+  seam.leafletFolder = mapLeafletFolder(services().programDir);
   if (MapWindow* window = create(seam))
     MapWindows.emplace_back(window);
 }

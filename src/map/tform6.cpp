@@ -93,6 +93,30 @@ void TForm6::FormCreate() {
   };
   mapDinges = QStringLiteral("OpenStreetMap");
   EdgeGoogleMapViewer1->GotoLocation(kStartupLocation, true);
+  WatchPageReady();
+}
+
+void TForm6::WatchPageReady() {
+  if (!EdgeGoogleMapViewer1->MapVisible())
+    return;
+  sincePageShown_.start();
+  readyWatch_ = new QTimer(this);
+  readyWatch_->setInterval(100);
+  connect(readyWatch_, &QTimer::timeout, this, [this] {
+    if (pageReady_) {
+      readyWatch_->stop();
+      return;
+    }
+    // The limit is read at every look, so that it can be set after the window is made.
+    if (sincePageShown_.elapsed() < mapWaitLimitMs)
+      return;
+    readyWatch_->stop();
+    // A window the pilot has closed already gives no message.
+    if (seam_.dialogs && isVisible())
+      seam_.dialogs->notice(this, MsgKind::Information,
+                            QStringLiteral("Error Connecting Google Maps!"));
+  });
+  readyWatch_->start();
 }
 
 void TForm6::FormDestroy() {
@@ -106,8 +130,10 @@ void TForm6::EdgeGoogleMapViewer1BeforeShowMap(TMapViewer*) {
 
 void TForm6::EdgeGoogleMapViewer1WebUnhandledMessageReceived(TMapViewer*, const QString& message) {
   // Drawing starts once the browser's message event has returned.
-  if (message.contains(QLatin1String("ft_ready")))
+  if (message.contains(QLatin1String("ft_ready"))) {
+    pageReady_ = true;
     QMetaObject::invokeMethod(this, &TForm6::WMMapReady, Qt::QueuedConnection);
+  }
 }
 
 void TForm6::WMMapReady() {
@@ -191,6 +217,8 @@ void TForm6::keyPressEvent(QKeyEvent* event) {
 // The module's factory: a new map window, shown at once.
 extern "C" vantari::MapWindow* vantariCreateMapWindow(const vantari::MapWindowSeam& seam) {
   vantari::allowBrowserForSuperuser();
+  if (!seam.leafletFolder.isEmpty())
+    vantari::TMapViewer::RegisterLeafletFolder(seam.leafletFolder);
   auto* window = new vantari::TForm6(seam);
   window->show();
   return window;

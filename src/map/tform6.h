@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -21,8 +23,11 @@ class TForm6 : public QWidget, public MapWindow, public Ui::TForm6 {
 
   // The map key registered with the viewer.
   QString mapDinges;
-  // How long WaitForGoogleMap waits for the page, in milliseconds.
+  // How long WaitForGoogleMap waits for the page, and a new page may take to report that it is
+  // ready, in milliseconds.
   int mapWaitLimitMs = 30000;
+  // True once the page has reported "ft_ready".
+  bool PageReady() const { return pageReady_; }
 
   void FormCreate();
   void FormDestroy();
@@ -42,8 +47,15 @@ class TForm6 : public QWidget, public MapWindow, public Ui::TForm6 {
  private:
   // Runs a handler; an error it raises is shown as an error message.
   void guarded(const std::function<void()>& handler);
+  // Waits, without blocking, for the new page to become ready; gives up with "Error Connecting
+  // Google Maps!" after mapWaitLimitMs (a page whose script library cannot be fetched never
+  // becomes ready).
+  void WatchPageReady();
 
   MapWindowSeam seam_;
+  bool pageReady_ = false;
+  QTimer* readyWatch_ = nullptr;
+  QElapsedTimer sincePageShown_;
 };
 
 }  // namespace vantari

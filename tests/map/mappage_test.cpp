@@ -260,7 +260,9 @@ class MapPageTest : public QObject {
     QCOMPARE(a.LeafletJsUrl, QString("http://127.0.0.1:9/leaflet/leaflet.js"));
     // An empty override keeps the public default.
     QCOMPARE(a.GeocodeUrl, DefaultMapAddresses().GeocodeUrl);
-    QVERIFY(DefaultMapAddresses().LeafletJsUrl.endsWith("/ajax/libs/leaflet/1.9.4/leaflet.js"));
+    // By default the page takes the Leaflet shipped with the program, under its own scheme.
+    QCOMPARE(DefaultMapAddresses().LeafletJsUrl, QString("vantari-leaflet:/leaflet.js"));
+    QCOMPARE(DefaultMapAddresses().LeafletCssUrl, QString("vantari-leaflet:/leaflet.css"));
     QVERIFY(DefaultMapAddresses().TileUrlTemplate.endsWith("/{z}/{x}/{y}.png"));
     QVERIFY(DefaultMapAddresses().GeocodeUrl.endsWith("/search"));
     QVERIFY(DefaultMapAddresses().MapUserAgent.startsWith("Vantari/8.3.2 ("));

@@ -4,10 +4,12 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -28,6 +30,9 @@ namespace {
 
 constexpr int kPageTimeout = 30000;
 const char kInNetworkNamespace[] = "VANTARI_TEST_IN_NETNS";
+// Set in a child run that has no server for Leaflet: the page takes the one shipped with the
+// program.
+const char kShippedLeaflet[] = "VANTARI_TEST_SHIPPED_LEAFLET";
 
 QVariant eval(TForm6* window, const QString& script) {
   QVariant result;
@@ -106,8 +111,36 @@ class MapWindowTest : public QObject {
       QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)");
   }
 
+  // Runs one test function of this program again in a child process with `env` added and
+  // `unset` removed; returns its output after checking that the function passed there.
+  void runInChild(const char* function, const QStringList& env, const QStringList& unset = {}) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& pair : env)
+      environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    for (const QString& name : unset)
+      environment.remove(name);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForFinished(240000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    // What failed there, without the engine's chatter.
+    const QStringList failures = output.split(u'\n').filter(
+        QRegularExpression(QStringLiteral("FAIL!|Actual|Expected|Loc:")));
+    const QString report = failures.isEmpty() ? output : failures.join(u'\n');
+    QVERIFY2(child.exitCode() == 0, qPrintable(report));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : MapWindowTest::%1()").arg(function)),
+             qPrintable(report));
+  }
+
  private Q_SLOTS:
   void initTestCase() {
+    if (qEnvironmentVariableIsSet(kShippedLeaflet)) {
+      engine = true;
+      return;
+    }
     if (qEnvironmentVariableIsSet(kInNetworkNamespace) || test::leafletDistFolder().isEmpty())
       return;
     server = new StubMapServer(test::leafletDistFolder(), this);
@@ -229,13 +262,17 @@ class MapWindowTest : public QObject {
     }
   }
 
-  // Installed, the program finds its icons in ../share/vantari/icons beside it.
+  // Installed, the program finds its icons and Leaflet in ../share/vantari/ beside it.
   void iconFolderOfAnInstalledProgram() {
     QTemporaryDir prefix;
     QVERIFY(QDir(prefix.path()).mkpath("bin"));
     QVERIFY(QDir(prefix.path()).mkpath("share/vantari/icons"));
+    QVERIFY(QDir(prefix.path()).mkpath("share/vantari/leaflet"));
     const QString bin = prefix.path() + "/bin/";
     QCOMPARE(mapIconBaseFolder(bin), prefix.path() + "/share/vantari/");
+    QCOMPARE(mapLeafletFolder(bin), prefix.path() + "/share/vantari/leaflet");
+    QVERIFY(QDir(prefix.path()).mkpath("bin/leaflet"));
+    QCOMPARE(mapLeafletFolder(bin), bin + "leaflet");
     fx.reset(new MainWindowFixture);
     fx->programDir = bin;
     form = &fx->create();
@@ -296,6 +333,93 @@ class MapWindowTest : public QObject {
                 .first()
                 .headers.value("user-agent")
                 .startsWith("Vantari/8.3.2 ("));
+    // The page is ready: its wait has ended and gives no message, however short it is now.
+    QVERIFY(window->PageReady());
+    window->mapWaitLimitMs = 0;
+    QTest::qWait(500);
+    QVERIFY(fx->dialogs.messages().isEmpty());
+  }
+
+  // A page whose script library cannot be fetched never becomes ready: after the wait the
+  // window says so, once, and keeps answering.
+  void libraryRefusedGivesUpWithMessage() {
+    requireEngine();
+    server->setRefuseLeaflet(true);
+    const auto serveAgain = qScopeGuard([this] { server->setRefuseLeaflet(false); });
+    MapPointLists lists;
+    lists.MapTaskPoints = {{}, {"48.50000", "9.10000"}, {"48.60000", "9.20000"}, {}};
+    lists.MapTaskNames = {"", "Start", "Finish", ""};
+    MapWindowSeam seam;
+    seam.dialogs = &fx->dialogs;
+    seam.lists = &lists;
+    std::unique_ptr<MapWindow> made(vantariCreateMapWindow(seam));
+    auto* window = dynamic_cast<TForm6*>(made.get());
+    QVERIFY(window);
+    window->mapWaitLimitMs = 2000;
+
+    QTRY_VERIFY_WITH_TIMEOUT(!fx->dialogs.messages().isEmpty(), 4 * kPageTimeout);
+    QCOMPARE(fx->dialogs.messages(), QStringList{"Error Connecting Google Maps!"});
+    QCOMPARE(fx->dialogs.shown().first().kind, MsgKind::Information);
+    QVERIFY(!server->requestsTo("/leaflet/leaflet.js").isEmpty());
+    QVERIFY(!window->PageReady());
+    QCOMPARE(eval(window, "typeof L").toString(), QString("undefined"));
+    // The window still answers, and the message is not repeated.
+    window->CnButton2->click();
+    window->CheckBox3->click();
+    QTest::qWait(500);
+    QCOMPARE(fx->dialogs.messages().size(), 1);
+  }
+
+  // With no Leaflet server at all the page takes the Leaflet shipped beside the program, through
+  // the program's own scheme: script, stylesheet and pictures; nothing outside its folder.
+  void drawsWithTheShippedLeaflet() {
+    if (!qEnvironmentVariableIsSet(kShippedLeaflet)) {
+      if (!QFile::exists(qEnvironmentVariable("VANTARI_PROGRAM_DIR") + "/leaflet/leaflet.js"))
+        QFAIL("the build put no leaflet/leaflet.js beside the program");
+      // Tiles and search from a port where nothing answers.
+      runInChild("drawsWithTheShippedLeaflet",
+                 {QString(kShippedLeaflet) + "=1",
+                  "VANTARI_TILE_URL=http://127.0.0.1:9/tiles/{z}/{x}/{y}.png",
+                  "VANTARI_GEOCODE_URL=http://127.0.0.1:9/search"},
+                 {"VANTARI_LEAFLET_BASE", "VANTARI_LEAFLET_DIR"});
+      return;
+    }
+    QVERIFY(qEnvironmentVariableIsEmpty("VANTARI_LEAFLET_BASE"));
+    TForm6* window = openDrawnMap();
+    QVERIFY(window);
+    QCOMPARE(markerCount(window), 3);
+    QCOMPARE(eval(window, "L.version").toString(), QString("1.9.4"));
+    QCOMPARE(eval(window,
+                  "Array.prototype.map.call(document.scripts, function (s) { return s.src; })"
+                  ".filter(function (u) { return u.indexOf('leaflet') >= 0; }).join()")
+                 .toString(),
+             QString("vantari-leaflet:/leaflet.js"));
+    // The stylesheet applies (Leaflet's container hides what overflows it).
+    QCOMPARE(
+        eval(window, "getComputedStyle(document.getElementById('map_canvas')).overflow").toString(),
+        QString("hidden"));
+    // Pictures load by the stylesheet's relative address; paths that leave the folder fail.
+    auto load = [window](const QString& url) {
+      eval(window, QString("window.picture = 'loading'; var p = new Image();"
+                           "p.onload = function () { window.picture = p.naturalWidth; };"
+                           "p.onerror = function () { window.picture = 'failed'; };"
+                           "p.src = %1; 0")
+                       .arg(url));
+      QVariant result;
+      if (!QTest::qWaitFor(
+              [&] {
+                result = eval(window, "window.picture");
+                return result.toString() != u"loading";
+              },
+              kPageTimeout))
+        return QStringLiteral("no answer");
+      return result.toString();
+    };
+    QCOMPARE(load("L.Icon.Default.prototype._getIconUrl('icon')"), QString("25"));
+    QCOMPARE(load("'vantari-leaflet:/images/layers.png'"), QString("26"));
+    QCOMPARE(load("'vantari-leaflet:/../icons/blueS.png'"), QString("failed"));
+    QCOMPARE(load("'vantari-leaflet:/%2e%2e/icons/blueS.png'"), QString("failed"));
+    QCOMPARE(load("'vantari-leaflet:/images/../../icons/blueS.png'"), QString("failed"));
   }
 
   void turnpointDots() {

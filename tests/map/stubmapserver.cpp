@@ -104,6 +104,10 @@ void StubMapServer::serve(QTcpSocket* socket) {
     }
   }
   requests_ << request;
+  if (refuseLeaflet_ && request.path.startsWith(u"/leaflet/")) {
+    socket->abort();
+    return;
+  }
   answer(socket, request.path);
   if (socket->property("pending").toByteArray().contains("\r\n\r\n")) {
     serve(socket);

@@ -35,6 +35,10 @@ class StubMapServer : public QObject {
   // Sets VANTARI_TILE_URL, VANTARI_LEAFLET_BASE and VANTARI_GEOCODE_URL to this server.
   void exportEnvironment() const;
 
+  // While set, a request for Leaflet is cut off without an answer, as by a server that refuses
+  // it; tiles and search are still served.
+  void setRefuseLeaflet(bool refuse) { refuseLeaflet_ = refuse; }
+
   QList<StubRequest> requests() const { return requests_; }
   // Requests whose path begins with prefix.
   QList<StubRequest> requestsTo(const QString& prefix) const;
@@ -46,6 +50,7 @@ class StubMapServer : public QObject {
   QString leafletDist_;
   QTcpServer* server_;
   QList<StubRequest> requests_;
+  bool refuseLeaflet_ = false;
 };
 
 // The leaflet dist folder named by VANTARI_LEAFLET_DIR, empty when it holds no leaflet.js.

@@ -33,10 +33,26 @@ done
 
 root=$work/root
 dpkg -x "$deb" "$root"
+# Leaflet ships with the program, as the npm package has it.
+leaflet_files="share/vantari/leaflet/leaflet.js share/vantari/leaflet/leaflet.css
+  share/vantari/leaflet/images/marker-icon.png share/vantari/leaflet/images/layers.png
+  share/vantari/leaflet/LICENSE"
 for f in bin/vantari share/vantari/Vantari.chm share/applications/vantari.desktop \
   share/mime/packages/vantari.xml share/metainfo/vantari.metainfo.xml \
-  share/icons/hicolor/scalable/apps/vantari.svg; do
+  share/icons/hicolor/scalable/apps/vantari.svg lib/vantari/libvantari_map.so $leaflet_files; do
   [ -f "$root/usr/$f" ] || fail "missing /usr/$f"
+done
+cmp -s "$root/usr/share/vantari/leaflet/leaflet.js" "$build/leaflet/leaflet.js" ||
+  fail "the packaged leaflet.js differs from the one beside the program"
+grep -q 'Leaflet 1.9.4, a JS library' "$root/usr/share/vantari/leaflet/leaflet.js" ||
+  fail "the packaged leaflet.js is not Leaflet 1.9.4"
+
+# The installed tree (cmake --install) holds the same.
+installed=$work/installed
+cmake --install "$build" --prefix "$installed" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install"; }
+for f in bin/vantari share/vantari/Vantari.chm lib/vantari/libvantari_map.so $leaflet_files; do
+  [ -f "$installed/$f" ] || fail "missing $f in the installed tree"
 done
 for size in 16 24 32 48 64 128 256; do
   png=$root/usr/share/icons/hicolor/${size}x${size}/apps/vantari.png
