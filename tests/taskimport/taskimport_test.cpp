@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "app/opencupfile.h"
 #include "controls/whenmodal.h"
 #include "exchange/polyline.h"
 #include "library/tform7.h"
@@ -293,6 +294,18 @@ class TaskImportTest : public QObject {
     QCOMPARE(form->CnListBox2->items(),
              QStringList({"LASHAM, Lasham TAKE OFF", "LASHAM, Lasham START", "DIDCOT, Didcot",
                           "MEMBUR, Membury", "LASHAM, Lasham FINISH", "LASHAM, Lasham LANDING"}));
+    QVERIFY(fx->dialogs.shown().isEmpty());
+  }
+
+  // Handed over by a later start (the file manager's "Open with"): imported, also while "Set
+  // CUP file" is locked, since the CUP file stays as it is.
+  void taskFileHandedOver() {
+    const QStringList byHand = buildByHand();
+    form->CnButton8->click();
+    form->CnButton1->setEnabled(false);
+    openHandedOverCupFile(*form, exchangeFixture("Lasham.tsk"));
+    QCOMPARE(selectionAndDistance(), byHand);
+    QCOMPARE(form->myFileName, cupPath);
     QVERIFY(fx->dialogs.shown().isEmpty());
   }
 
