@@ -55,7 +55,7 @@ grep -q 'cs' <(grep 'x-seeyou-cup' "$work/mime/globs2") && fail "the glob is cas
 # The task files it imports, in any letter case too, and offered to it by the desktop entry.
 for type_glob in 'application/xctsk:\*\.xctsk' 'application/x-xcsoar-task:\*\.tsk'; do
   grep -q "^50:$type_glob\$" "$work/mime/globs2" || fail "no glob $type_glob"
-  grep -q 'cs' <(grep "${type_glob%%:*}" "$work/mime/globs2") && fail "$type_glob is case-sensitive"
+  grep -q ':cs' <(grep "${type_glob%%:*}:" "$work/mime/globs2") && fail "$type_glob is case-sensitive"
   grep -q "^MimeType=.*${type_glob%%:*};" "$root/usr/share/applications/vantari.desktop" ||
     fail "the desktop entry does not take ${type_glob%%:*}"
 done
