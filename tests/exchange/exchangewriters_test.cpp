@@ -1,0 +1,178 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "exchange/exchangetext.h"
+#include "exchange/polyline.h"
+#include "exchange/tskwriter.h"
+#include "exchange/xctskwriter.h"
+
+using namespace vantari;
+
+namespace {
+
+ExchangePoint point(const QString& name, const QString& description, double lat, double lon,
+                    int altitude, int radius) {
+  return {name, description, lat, lon, altitude, radius};
+}
+
+// The worked task: take-off and start at Lasham, Didcot, Membury, finish at Lasham.
+ExchangeTask lasham() {
+  ExchangeTask task;
+  task.takeoff = point("Lasham", "Take-off", 51.18694, -1.0325, 188, 400);
+  task.course = {point("Lasham", "Start", 51.18694, -1.0325, 188, 500),
+                 point("Didcot", "", 51.6236, -1.2674, 60, 500),
+                 point("Membury", "", 51.4756, -1.5661, 170, 500),
+                 point("Lasham", "Finish", 51.18694, -1.0325, 188, 1000)};
+  return task;
+}
+
+ExchangeTimes lashamTimes() {
+  ExchangeTimes times;
+  times.startGates = {"11:00:00Z"};
+  times.deadline = "17:00:00Z";
+  return times;
+}
+
+const QString kAwkward =
+    QString::fromUtf8("M\u00fchlh\u00e4user \"Ost\" & <S\u00fcd> \\ \u0141\u00f3d\u017a");
+
+ExchangeTask awkward() {
+  ExchangeTask task = lasham();
+  task.course[1].name = kAwkward;
+  task.course[2].description = "a\tb\nc";
+  return task;
+}
+
+}  // namespace
+
+class ExchangeWritersTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void xctskFileAsTheWorkedExample() {
+    const QByteArray expected =
+        "{\"taskType\":\"CLASSIC\",\"version\":1,\"earthModel\":\"WGS84\",\"turnpoints\":[\n"
+        "{\"type\":\"TAKEOFF\",\"radius\":400,\"waypoint\":{\"name\":\"Lasham\",\"description\":"
+        "\"Take-off\",\"lat\":51.18694,\"lon\":-1.0325,\"altSmoothed\":188}},\n"
+        "{\"type\":\"SSS\",\"radius\":500,\"waypoint\":{\"name\":\"Lasham\",\"description\":"
+        "\"Start\",\"lat\":51.18694,\"lon\":-1.0325,\"altSmoothed\":188}},\n"
+        "{\"radius\":500,\"waypoint\":{\"name\":\"Didcot\",\"lat\":51.6236,\"lon\":-1.2674,"
+        "\"altSmoothed\":60}},\n"
+        "{\"radius\":500,\"waypoint\":{\"name\":\"Membury\",\"lat\":51.4756,\"lon\":-1.5661,"
+        "\"altSmoothed\":170}},\n"
+        "{\"type\":\"ESS\",\"radius\":1000,\"waypoint\":{\"name\":\"Lasham\",\"description\":"
+        "\"Finish\",\"lat\":51.18694,\"lon\":-1.0325,\"altSmoothed\":188}}\n"
+        "],\"sss\":{\"type\":\"ELAPSED-TIME\",\"direction\":\"EXIT\",\"timeGates\":"
+        "[\"11:00:00Z\"]},\"goal\":{\"type\":\"CYLINDER\",\"deadline\":\"17:00:00Z\"}}\n";
+    QCOMPARE(xctskFile(lasham(), lashamTimes()), expected);
+  }
+
+  void xctskFileWithoutTimesIsValidJson() {
+    const QByteArray file = xctskFile(lasham());
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(file, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(!root.contains("sss"));
+    QCOMPARE(root["goal"].toObject()["type"].toString(), QString("CYLINDER"));
+    QCOMPARE(root["turnpoints"].toArray().size(), 5);
+  }
+
+  void qrTextAsTheWorkedExample() {
+    const QString expected =
+        "XCTSK:{\"taskType\":\"CLASSIC\",\"version\":2,\"t\":[{\"z\":\"bthEkmlwHwJ_X\",\"n\":"
+        "\"Lasham\",\"d\":\"Take-off\"},{\"z\":\"bthEkmlwHwJg^\",\"n\":\"Lasham\",\"d\":\"Start\","
+        "\"t\":2},{\"z\":\"fpvFovazHwBg^\",\"n\":\"Didcot\"},{\"z\":\"b{pHoydyHsIg^\",\"n\":"
+        "\"Membury\"},{\"z\":\"bthEkmlwHwJo}@\",\"n\":\"Lasham\",\"d\":\"Finish\",\"t\":3}],\"s\":"
+        "{\"g\":[\"11:00:00Z\"],\"d\":2,\"t\":2},\"g\":{\"d\":\"17:00:00Z\",\"t\":2}}";
+    QCOMPARE(expected.size(), 339);
+    QCOMPARE(xctskQrText(lasham(), lashamTimes(), true), expected);
+  }
+
+  void qrTextLeavesTheTakeoffOut() {
+    const QString text = xctskQrText(lasham());
+    QVERIFY(
+        text.startsWith("XCTSK:{\"taskType\":\"CLASSIC\",\"version\":2,\"t\":[{\"z\":"
+                        "\"bthEkmlwHwJg^\",\"n\":\"Lasham\",\"d\":\"Start\",\"t\":2}"));
+    const QJsonObject root = QJsonDocument::fromJson(text.mid(6).toUtf8()).object();
+    QCOMPARE(root["t"].toArray().size(), 4);
+    QVERIFY(!root.contains("s"));
+    QVERIFY(!root.contains("g"));
+  }
+
+  void tskFileAsTheWorkedExample() {
+    const QByteArray expected =
+        "<Task type=\"RT\">\n"
+        " <Point type=\"Start\"><Waypoint name=\"Lasham\" altitude=\"188\"><Location "
+        "latitude=\"51.18694\" longitude=\"-1.0325\"/></Waypoint><ObservationZone type=\"Line\" "
+        "length=\"1000\"/></Point>\n"
+        " <Point type=\"Turn\"><Waypoint name=\"Didcot\" altitude=\"60\"><Location "
+        "latitude=\"51.6236\" longitude=\"-1.2674\"/></Waypoint><ObservationZone "
+        "type=\"Cylinder\" radius=\"500\"/></Point>\n"
+        " <Point type=\"Turn\"><Waypoint name=\"Membury\" altitude=\"170\"><Location "
+        "latitude=\"51.4756\" longitude=\"-1.5661\"/></Waypoint><ObservationZone "
+        "type=\"Cylinder\" radius=\"500\"/></Point>\n"
+        " <Point type=\"Finish\"><Waypoint name=\"Lasham\" altitude=\"188\"><Location "
+        "latitude=\"51.18694\" longitude=\"-1.0325\"/></Waypoint><ObservationZone "
+        "type=\"Cylinder\" radius=\"1000\"/></Point>\n"
+        "</Task>\n";
+    QCOMPARE(tskFile(lasham()), expected);
+  }
+
+  // Quotes, &, <, a backslash and letters beyond ASCII come back as they went in.
+  void namesAreEscapedForEachFormat() {
+    const ExchangeTask task = awkward();
+
+    const QJsonObject file = QJsonDocument::fromJson(xctskFile(task)).object();
+    const QJsonArray points = file["turnpoints"].toArray();
+    QCOMPARE(points.at(2).toObject()["waypoint"].toObject()["name"].toString(), kAwkward);
+    QCOMPARE(points.at(3).toObject()["waypoint"].toObject()["description"].toString(),
+             QString("a\tb\nc"));
+    QVERIFY(xctskFile(task).contains("\"a\\tb\\nc\""));
+
+    const QString qr = xctskQrText(task);
+    QVERIFY(
+        qr.contains(QString::fromUtf8("\"M\u00fchlh\u00e4user \\\"Ost\\\" & <S\u00fcd> \\\\ ")));
+    const QJsonObject qrRoot = QJsonDocument::fromJson(qr.mid(6).toUtf8()).object();
+    QCOMPARE(qrRoot["t"].toArray().at(1).toObject()["n"].toString(), kAwkward);
+
+    const QByteArray tsk = tskFile(task);
+    QVERIFY(tsk.contains(QString::fromUtf8("name=\"M\u00fchlh\u00e4user &quot;Ost&quot; &amp; "
+                                           "&lt;S\u00fcd&gt; \\ \u0141\u00f3d\u017a\"")
+                             .toUtf8()));
+    QXmlStreamReader xml(tsk);
+    QStringList names;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (xml.isStartElement() && xml.name() == QLatin1String("Waypoint"))
+        names << xml.attributes().value("name").toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(names.value(1), kAwkward);
+  }
+
+  void degreesKeepFiveDecimals_data() {
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("five") << 51.18694 << "51.18694";
+    QTest::newRow("trailing zero") << -1.0325 << "-1.0325";
+    QTest::newRow("whole") << 7.0 << "7";
+    QTest::newRow("rounded up") << 48.632001 << "48.632";
+    QTest::newRow("small west") << -0.000004 << "0";
+    QTest::newRow("just west") << -0.00001 << "-0.00001";
+  }
+  void degreesKeepFiveDecimals() {
+    QFETCH(double, degrees);
+    QFETCH(QString, text);
+    QCOMPARE(degreesText(degrees), text);
+  }
+
+  void xmlLeavesOutWhatItCannotHold() {
+    QCOMPARE(xmlEscaped(QString("a") + QChar(0x01) + "b'"), QString("ab&apos;"));
+    QCOMPARE(jsonQuoted(QString("a") + QChar(0x01)), QString("\"a\\u0001\""));
+  }
+};
+
+QTEST_GUILESS_MAIN(ExchangeWritersTest)
+#include "exchangewriters_test.moc"
