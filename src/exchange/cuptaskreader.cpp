@@ -5,6 +5,7 @@
 #include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
+#include "exchange/selectiontask.h"
 #include "library/tasklibrary.h"
 #include "task/taskdistance.h"
 
@@ -18,21 +19,6 @@ double cupDegrees(const QString& field, int degreeDigits, QChar negativeLetter) 
   const double minutes = field.mid(degreeDigits, field.size() - degreeDigits - 1).toDouble();
   const double value = degrees + minutes / 60.0;
   return field.endsWith(negativeLetter) ? -value : value;
-}
-
-// Field 6 of a turnpoint line ("350.0m", "1148ft") in metres; 0 when it holds no number.
-int cupElevation(const QString& field) {
-  QString text = stripQuote(field).trimmed().toLower();
-  double factor = 1.0;
-  if (text.endsWith(QLatin1String("ft"))) {
-    factor = 0.3048;
-    text.chop(2);
-  } else if (text.endsWith(QLatin1Char('m'))) {
-    text.chop(1);
-  }
-  bool ok = false;
-  const double value = text.toDouble(&ok) * factor;
-  return ok && value > -1000.0 && value < 9000.0 ? int(std::lround(value)) : 0;
 }
 
 }  // namespace
@@ -53,7 +39,7 @@ std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
   point.name = stripQuote(cupField(cupLine, CupField::Name)).trimmed();
   point.lat = cupDegrees(latitude, 2, QLatin1Char('S'));
   point.lon = cupDegrees(longitude, 3, QLatin1Char('W'));
-  point.altitude = cupElevation(presentCupField(cupLine, CupField::Elevation));
+  point.altitude = cupElevationMetres(presentCupField(cupLine, CupField::Elevation)).value_or(0);
   return point;
 }
 
@@ -90,12 +76,12 @@ ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& s
   }
   ExchangeTask task;
   task.takeoff = points.first();
-  task.takeoff->radius = kDefaultTakeoffRadius;
+  task.takeoff->radius = kTakeoffRadius;
   task.course = points.mid(1, points.size() - 2);
   for (qsizetype i = 0; i < task.course.size(); ++i) {
-    task.course[i].radius = i == 0                        ? kDefaultStartRadius
-                            : i == task.course.size() - 1 ? kDefaultFinishRadius
-                                                          : kDefaultTurnRadius;
+    task.course[i].radius = i == 0                        ? kStartRadius
+                            : i == task.course.size() - 1 ? kFinishRadius
+                                                          : kTurnpointRadius;
   }
   return {task, {}};
 }

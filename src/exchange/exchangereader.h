@@ -47,12 +47,6 @@ std::optional<QByteArray> readExchangeFile(const QString& path, QString* error);
 ExchangeRead readExchangeTask(const QByteArray& bytes, ExchangeFileKind kind,
                               const QString& source);
 
-// The turnpoint radius a task without zone sizes gets, by role.
-inline constexpr int kDefaultTakeoffRadius = 400;
-inline constexpr int kDefaultStartRadius = 500;
-inline constexpr int kDefaultTurnRadius = 500;
-inline constexpr int kDefaultFinishRadius = 1000;
-
 // True when the coordinates are finite and within -90..90 and -180..180 degrees.
 bool isValidLatLon(double lat, double lon);
 

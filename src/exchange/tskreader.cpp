@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "exchange/selectiontask.h"
+
 namespace vantari {
 
 namespace {
@@ -137,7 +139,7 @@ ExchangeTask readTask(QXmlStreamReader& reader) {
     if (tsk.hasZone)
       p.radius = zoneRadius(tsk.zone, first || last);
     else
-      p.radius = first ? kDefaultStartRadius : last ? kDefaultFinishRadius : kDefaultTurnRadius;
+      p.radius = first ? kStartRadius : last ? kFinishRadius : kTurnpointRadius;
     task.course.append(p);
   }
   if (!reader.hasError() && task.course.size() < 2)

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "exchange/polyline.h"
+#include "exchange/selectiontask.h"
+
+#include "exchange/selectiontask.h"
 
 namespace vantari {
 
@@ -180,15 +183,15 @@ ExchangeTask taskOf(const QJsonObject& root, int version) {
   if (hasTakeoff) {
     task.takeoff = points.first().point;
     if (!points.first().radiusGiven)
-      task.takeoff->radius = kDefaultTakeoffRadius;
+      task.takeoff->radius = kTakeoffRadius;
   }
   const qsizetype first = sss >= 0 ? sss : (hasTakeoff ? 1 : 0);
   for (qsizetype i = first; i < points.size(); ++i) {
     ExchangePoint p = points.at(i).point;
     if (!points.at(i).radiusGiven) {
-      p.radius = i == first               ? kDefaultStartRadius
-                 : i == points.size() - 1 ? kDefaultFinishRadius
-                                          : kDefaultTurnRadius;
+      p.radius = i == first               ? kStartRadius
+                 : i == points.size() - 1 ? kFinishRadius
+                                          : kTurnpointRadius;
     }
     task.course.append(p);
   }

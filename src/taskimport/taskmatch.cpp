@@ -23,14 +23,14 @@ QString comparedName(const QString& name) {
   return text.trimmed().toCaseFolded();
 }
 
-QString degreesText(double value, QChar positive, QChar negative) {
+QString hemisphereText(double value, QChar positive, QChar negative) {
   return formatFixed(std::abs(value), 5) + QLatin1Char(' ') + (value < 0 ? negative : positive);
 }
 
 QString pointText(const ExchangePoint& point) {
   return QStringLiteral("\"%1\" at %2 %3")
-      .arg(point.name, degreesText(point.lat, QLatin1Char('N'), QLatin1Char('S')),
-           degreesText(point.lon, QLatin1Char('E'), QLatin1Char('W')));
+      .arg(point.name, hemisphereText(point.lat, QLatin1Char('N'), QLatin1Char('S')),
+           hemisphereText(point.lon, QLatin1Char('E'), QLatin1Char('W')));
 }
 
 bool samePlace(const ExchangePoint& a, const ExchangePoint& b) {
