@@ -38,6 +38,10 @@ ExchangeRead refusedExchangeRead(const QString& source, const QString& position,
   return {std::nullopt, exchangeReadError(source, position, expected)};
 }
 
+void refuseExchange(const QString& position, const QString& expected) {
+  throw ExchangeRefusal{position, expected};
+}
+
 QString textPosition(const QByteArray& bytes, qint64 offset) {
   offset = std::clamp<qint64>(offset, 0, bytes.size());
   const QByteArrayView before(bytes.constData(), offset);

@@ -22,6 +22,14 @@ QString exchangeReadError(const QString& source, const QString& position, const 
 ExchangeRead refusedExchangeRead(const QString& source, const QString& position,
                                  const QString& expected);
 
+// A refusal on its way out of a reader's inner steps, caught where the reader returns: the
+// position and what was expected there.
+struct ExchangeRefusal {
+  QString position;
+  QString expected;
+};
+[[noreturn]] void refuseExchange(const QString& position, const QString& expected);
+
 // "line L, column C" of a byte offset into a text.
 QString textPosition(const QByteArray& bytes, qint64 offset);
 

@@ -11,15 +11,6 @@ namespace vantari {
 
 namespace {
 
-struct Refused {
-  QString position;
-  QString expected;
-};
-
-[[noreturn]] void refuse(const QString& position, const QString& expected) {
-  throw Refused{position, expected};
-}
-
 QString here(const QXmlStreamReader& reader) {
   return QStringLiteral("line %1, column %2").arg(reader.lineNumber()).arg(reader.columnNumber());
 }
@@ -65,8 +56,9 @@ void readWaypoint(QXmlStreamReader& reader, TskPoint& tsk) {
       const std::optional<double> lat = numberAttribute(location, "latitude");
       const std::optional<double> lon = numberAttribute(location, "longitude");
       if (!lat || !lon || !isValidLatLon(*lat, *lon))
-        refuse(here(reader), QStringLiteral("a latitude within 90 and a longitude within 180 "
-                                            "degrees"));
+        refuseExchange(here(reader),
+                       QStringLiteral("a latitude within 90 and a longitude within 180 "
+                                      "degrees"));
       tsk.point.lat = *lat;
       tsk.point.lon = *lon;
       tsk.hasLocation = true;
@@ -83,8 +75,9 @@ TskPoint readPoint(QXmlStreamReader& reader, int number) {
                                      QStringLiteral("Area"), QStringLiteral("Finish"),
                                      QStringLiteral("OptionalStart")};
   if (!kTypes.contains(tsk.type))
-    refuse(where, QStringLiteral("a point type \"Start\", \"Turn\", \"Area\", \"Finish\" or "
-                                 "\"OptionalStart\""));
+    refuseExchange(where,
+                   QStringLiteral("a point type \"Start\", \"Turn\", \"Area\", \"Finish\" or "
+                                  "\"OptionalStart\""));
   bool hasWaypoint = false;
   while (reader.readNextStartElement()) {
     if (reader.name() == QLatin1String("Waypoint")) {
@@ -101,7 +94,7 @@ TskPoint readPoint(QXmlStreamReader& reader, int number) {
   if (reader.hasError())
     return tsk;
   if (!hasWaypoint || tsk.point.name.isEmpty() || !tsk.hasLocation)
-    refuse(where, QStringLiteral("a <Waypoint> with a name and a <Location>"));
+    refuseExchange(where, QStringLiteral("a <Waypoint> with a name and a <Location>"));
   return tsk;
 }
 
@@ -109,11 +102,12 @@ ExchangeTask readTask(QXmlStreamReader& reader) {
   if (!reader.readNextStartElement()) {
     if (reader.hasError())
       return {};
-    refuse(here(reader), QStringLiteral("the root element <Task>"));
+    refuseExchange(here(reader), QStringLiteral("the root element <Task>"));
   }
   if (reader.name() != QLatin1String("Task"))
-    refuse(here(reader),
-           QStringLiteral("the root element <Task>, found <%1>").arg(reader.name().toString()));
+    refuseExchange(
+        here(reader),
+        QStringLiteral("the root element <Task>, found <%1>").arg(reader.name().toString()));
   QList<TskPoint> points;
   while (reader.readNextStartElement()) {
     if (reader.name() == QLatin1String("Point")) {
@@ -143,8 +137,9 @@ ExchangeTask readTask(QXmlStreamReader& reader) {
     task.course.append(p);
   }
   if (!reader.hasError() && task.course.size() < 2)
-    refuse(QStringLiteral("<Task>"), QStringLiteral("a start and a finish: two <Point> elements "
-                                                    "or more"));
+    refuseExchange(QStringLiteral("<Task>"),
+                   QStringLiteral("a start and a finish: two <Point> elements "
+                                  "or more"));
   return task;
 }
 
@@ -164,7 +159,7 @@ ExchangeRead readTsk(const QByteArray& xml, const QString& source) {
   ExchangeTask task;
   try {
     task = readTask(reader);
-  } catch (const Refused& refused) {
+  } catch (const ExchangeRefusal& refused) {
     return refusedExchangeRead(source, refused.position, refused.expected);
   }
   // Whatever follows the root element must be well-formed too.

@@ -9,21 +9,9 @@
 #include "exchange/polyline.h"
 #include "exchange/selectiontask.h"
 
-#include "exchange/selectiontask.h"
-
 namespace vantari {
 
 namespace {
-
-// A refusal on its way out of the reader: where, and what was expected there.
-struct Refused {
-  QString position;
-  QString expected;
-};
-
-[[noreturn]] void refuse(const QString& position, const QString& expected) {
-  throw Refused{position, expected};
-}
 
 QString keyAt(const QString& where, const char* key) {
   return where + QStringLiteral(", \"") + QLatin1String(key) + QLatin1Char('"');
@@ -46,14 +34,14 @@ struct ParsedPoint {
 double numberIn(const QJsonValue& value, const QString& position, double low, double high) {
   const double v = value.toDouble(std::nan(""));
   if (!value.isDouble() || !std::isfinite(v) || v < low || v > high)
-    refuse(position, QStringLiteral("a number from %1 to %2").arg(low).arg(high));
+    refuseExchange(position, QStringLiteral("a number from %1 to %2").arg(low).arg(high));
   return v;
 }
 
 QString nameOf(const QJsonValue& value, const QString& position) {
   const QString name = value.toString().trimmed();
   if (!value.isString() || name.isEmpty())
-    refuse(position, QStringLiteral("the point's name"));
+    refuseExchange(position, QStringLiteral("the point's name"));
   return name;
 }
 
@@ -61,7 +49,7 @@ QString optionalText(const QJsonValue& value, const QString& position) {
   if (value.isUndefined() || value.isNull())
     return {};
   if (!value.isString())
-    refuse(position, QStringLiteral("a text"));
+    refuseExchange(position, QStringLiteral("a text"));
   return value.toString();
 }
 
@@ -74,13 +62,13 @@ int wholeNumber(const QJsonValue& value) {
 
 QJsonObject objectAt(const QJsonValue& value, const QString& position) {
   if (!value.isObject())
-    refuse(position, QStringLiteral("an object"));
+    refuseExchange(position, QStringLiteral("an object"));
   return value.toObject();
 }
 
 QJsonArray arrayAt(const QJsonValue& value, const QString& position) {
   if (!value.isArray())
-    refuse(position, QStringLiteral("a list of points"));
+    refuseExchange(position, QStringLiteral("a list of points"));
   return value.toArray();
 }
 
@@ -96,7 +84,8 @@ ParsedPoint longPoint(const QJsonValue& value, const QString& where) {
   else if (type == QJsonValue(QStringLiteral("ESS")))
     parsed.role = Role::Ess;
   else if (!type.isUndefined() && !type.isNull())
-    refuse(keyAt(where, "type"), QStringLiteral("\"TAKEOFF\", \"SSS\", \"ESS\" or no type"));
+    refuseExchange(keyAt(where, "type"),
+                   QStringLiteral("\"TAKEOFF\", \"SSS\", \"ESS\" or no type"));
   const QJsonObject wp = objectAt(tp.value(QLatin1String("waypoint")), keyAt(where, "waypoint"));
   ExchangePoint& p = parsed.point;
   p.name = nameOf(wp.value(QLatin1String("name")), keyAt(where, "name"));
@@ -127,29 +116,31 @@ ParsedPoint compactPoint(const QJsonValue& value, const QString& where) {
     else if (code == 3)
       parsed.role = Role::Ess;
     else
-      refuse(keyAt(where, "t"), QStringLiteral("2 (SSS), 3 (ESS) or no type"));
+      refuseExchange(keyAt(where, "t"), QStringLiteral("2 (SSS), 3 (ESS) or no type"));
   }
   const QJsonValue z = tp.value(QLatin1String("z"));
   const std::optional<QList<qint64>> values =
       z.isString() ? decodePolyline(z.toString()) : std::nullopt;
   if (!values || values->size() != 4)
-    refuse(keyAt(where, "z"),
-           QStringLiteral("four numbers in the polyline code: longitude, latitude, altitude, "
-                          "radius"));
+    refuseExchange(
+        keyAt(where, "z"),
+        QStringLiteral("four numbers in the polyline code: longitude, latitude, altitude, "
+                       "radius"));
   ExchangePoint& p = parsed.point;
   p.name = nameOf(tp.value(QLatin1String("n")), keyAt(where, "n"));
   p.description = optionalText(tp.value(QLatin1String("d")), keyAt(where, "d"));
   p.lon = double(values->at(0)) / 100000.0;
   p.lat = double(values->at(1)) / 100000.0;
   if (!isValidLatLon(p.lat, p.lon))
-    refuse(keyAt(where, "z"), QStringLiteral("a latitude within 90 and a longitude within 180 "
-                                             "degrees"));
+    refuseExchange(keyAt(where, "z"),
+                   QStringLiteral("a latitude within 90 and a longitude within 180 "
+                                  "degrees"));
   const qint64 altitude = values->at(2);
   const qint64 radius = values->at(3);
   if (altitude < kMinAltitude || altitude > kMaxAltitude)
-    refuse(keyAt(where, "z"), QStringLiteral("an altitude from -1000 to 9000 m"));
+    refuseExchange(keyAt(where, "z"), QStringLiteral("an altitude from -1000 to 9000 m"));
   if (radius < 0 || radius > kMaxRadius)
-    refuse(keyAt(where, "z"), QStringLiteral("a radius from 0 to 500000 m"));
+    refuseExchange(keyAt(where, "z"), QStringLiteral("a radius from 0 to 500000 m"));
   p.altitude = int(altitude);
   p.radius = int(radius);
   parsed.radiusGiven = true;
@@ -168,10 +159,10 @@ ExchangeTask taskOf(const QJsonObject& root, int version) {
     const QString where = pointWord.arg(i + 1);
     ParsedPoint point = compact ? compactPoint(list.at(i), where) : longPoint(list.at(i), where);
     if (point.role == Role::Takeoff && i > 0)
-      refuse(keyAt(where, "type"), QStringLiteral("TAKEOFF on the first point only"));
+      refuseExchange(keyAt(where, "type"), QStringLiteral("TAKEOFF on the first point only"));
     if (point.role == Role::Sss) {
       if (sss >= 0)
-        refuse(where, QStringLiteral("one SSS point only"));
+        refuseExchange(where, QStringLiteral("one SSS point only"));
       sss = i;
     }
     points.append(std::move(point));
@@ -196,23 +187,24 @@ ExchangeTask taskOf(const QJsonObject& root, int version) {
     task.course.append(p);
   }
   if (task.course.size() < 2)
-    refuse(listPosition, QStringLiteral("a start and a goal: two points or more after the "
-                                        "take-off"));
+    refuseExchange(listPosition, QStringLiteral("a start and a goal: two points or more after the "
+                                                "take-off"));
   return task;
 }
 
-// The task of a parsed JSON document; `versions` lists the versions the input may have.
+// The task of a parsed JSON document; a QR text (`onlyVersion2`) holds version 2 only.
 ExchangeTask taskOfDocument(const QJsonDocument& document, bool onlyVersion2) {
   if (!document.isObject())
-    refuse(QStringLiteral("the whole text"), QStringLiteral("a JSON object"));
+    refuseExchange(QStringLiteral("the whole text"), QStringLiteral("a JSON object"));
   const QJsonObject root = document.object();
   if (root.value(QLatin1String("taskType")) != QJsonValue(QStringLiteral("CLASSIC")))
-    refuse(QStringLiteral("\"taskType\""), QStringLiteral("\"CLASSIC\""));
+    refuseExchange(QStringLiteral("\"taskType\""), QStringLiteral("\"CLASSIC\""));
   const int version = wholeNumber(root.value(QLatin1String("version")));
   if (onlyVersion2 && version != 2)
-    refuse(QStringLiteral("\"version\""), QStringLiteral("2, the version of QR task texts"));
+    refuseExchange(QStringLiteral("\"version\""),
+                   QStringLiteral("2, the version of QR task texts"));
   if (version != 1 && version != 2)
-    refuse(QStringLiteral("\"version\""), QStringLiteral("1 or 2"));
+    refuseExchange(QStringLiteral("\"version\""), QStringLiteral("1 or 2"));
   return taskOf(root, version);
 }
 
@@ -226,7 +218,7 @@ ExchangeRead readJson(const QByteArray& json, const QString& source, bool onlyVe
   }
   try {
     return {taskOfDocument(document, onlyVersion2), {}};
-  } catch (const Refused& refused) {
+  } catch (const ExchangeRefusal& refused) {
     return refusedExchangeRead(source, refused.position, refused.expected);
   }
 }
