@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/tform1.h"
+#include "exchange/exchangereader.h"
 
 namespace vantari {
 
@@ -21,6 +22,14 @@ constexpr int kRetryMs = 250;
 bool openCommandLineCupFile(TForm1& form, const QString& path) {
   if (path.isEmpty())
     return false;
+  // A task file (.xctsk, .tsk) is imported into the pilot's selection; the CUP file stays.
+  if (isExchangeTaskFile(path)) {
+    bool imported = false;
+    form.guarded([&] { imported = form.importTaskFile(path, &form); });
+    qCInfo(lcOpenFile, "task file %s: [%s]", imported ? "imported" : "not imported",
+           qUtf8Printable(path));
+    return imported;
+  }
   // The lock disables the button while "Set CUP file" is locked.
   if (!form.CnButton1->isEnabled()) {
     qCInfo(lcOpenFile, "not opened, \"Set CUP file\" is locked: [%s]", qUtf8Printable(path));

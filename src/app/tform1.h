@@ -20,6 +20,7 @@ class DriveSystem;
 class SavedTaskView;
 class TRegistryEdit;
 class TSHChangeNotify;
+struct ExchangeTask;
 
 // The main window. Its controls are the members of the designer class (`CnButton1`,
 // `CnListBox2`, `Bat2` ...). The methods are defined in the folders of the subsystems that own
@@ -72,6 +73,16 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   // --- Task library (library/) ---
   void CnButton2Click();
   void CnButton3Click();
+
+  // --- Task import (taskimport/) ---
+  // Takes in the task of a file as the pilot's selection: .xctsk, .tsk, a text holding an
+  // "XCTSK:" task, or a .cup file whose task lines are offered for choosing. Messages are shown
+  // over `parent`. True when the selection was replaced; nothing else is ever changed.
+  bool importTaskFile(const QString& path, QWidget* parent);
+  // The same for a QR task text; `source` names it in a refusal.
+  bool importTaskText(const QString& text, const QString& source, QWidget* parent);
+  // Ctrl+V: imports the clipboard's text when it holds an "XCTSK:" task.
+  void pasteTask();
 
   // --- Target drive (drives/) ---
   TSHChangeNotify* SHChangeNotify1 = nullptr;
@@ -151,6 +162,8 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   void connectShell();
   void connectLock();
   void connectMap();
+  void connectTaskImport();
+  bool importExchangeTask(const ExchangeTask& task, QWidget* parent);
   void applyFonts();
   void centreOnScreen();
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace vantari {
 
 // What the task selection dialog asks of the program around it; the main window fills it in
@@ -15,6 +17,9 @@ struct TaskDialogHost {
   std::function<void()> showSelectedDistance;
   // "Use": these entries become the pilot's selection, and its distance is computed.
   std::function<void(const QStringList& entries)> useTask;
+  // "Import...": the task in this file becomes the pilot's selection; messages are shown over
+  // `parent`. True when the selection was replaced.
+  std::function<bool(const QString& path, QWidget* parent)> importTaskFile;
   // Opens the help topic with this number.
   std::function<void(int topic)> showHelp;
   // Closes the help window if it is open.

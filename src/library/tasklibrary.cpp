@@ -85,19 +85,12 @@ QStringList taskDisplayLines(const QStringList& fileLines, qsizetype marker) {
   return shown;
 }
 
-QStringList selectionFromSavedTask(const QString& displayLine, const QStringList& cupLines) {
-  const QStringList fields = savedTaskFields(displayLine);
-  const std::vector<qsizetype> lines = lastLinesWithNames(cupLines, fields);
-  QStringList selection;
-  for (qsizetype line : lines) {
-    if (line < 1) {
-      selection.append(QString::fromUtf16(kNoPointEntry));
-      continue;
-    }
-    const QString& cupLine = cupLines.at(line);
-    selection.append(stripQuote(BeforeComma(cupLine, 2)) + QStringLiteral(", ") +
-                     stripQuote(BeforeComma(cupLine, 1)));
-  }
+QString savedTaskEntry(const QString& cupLine) {
+  return stripQuote(BeforeComma(cupLine, 2)) + QStringLiteral(", ") +
+         stripQuote(BeforeComma(cupLine, 1));
+}
+
+QStringList withSavedTaskLabels(QStringList selection) {
   const qsizetype n = selection.size();
   if (n > 3) {
     selection[0] += QString::fromUtf16(kLabelTakeOff);
@@ -106,6 +99,17 @@ QStringList selectionFromSavedTask(const QString& displayLine, const QStringList
     selection[n - 1] += QString::fromUtf16(kLabelLanding);
   }
   return selection;
+}
+
+QStringList selectionFromSavedTask(const QString& displayLine, const QStringList& cupLines) {
+  const QStringList fields = savedTaskFields(displayLine);
+  const std::vector<qsizetype> lines = lastLinesWithNames(cupLines, fields);
+  QStringList selection;
+  for (qsizetype line : lines) {
+    selection.append(line < 1 ? QString::fromUtf16(kNoPointEntry)
+                              : savedTaskEntry(cupLines.at(line)));
+  }
+  return withSavedTaskLabels(std::move(selection));
 }
 
 std::optional<QStringList> withoutSavedTask(const QStringList& fileLines,

@@ -33,6 +33,14 @@ QStringList taskDisplayLines(const QStringList& fileLines, qsizetype marker);
 // and the last " LANDING"; shorter selections get no labels.
 QStringList selectionFromSavedTask(const QString& displayLine, const QStringList& cupLines);
 
+// The entry text "Use" makes of a turnpoint line: code and name without quotes, joined by ", ".
+QString savedTaskEntry(const QString& cupLine);
+
+// The labels "Use" appends: with more than three entries the first gets " TAKE OFF", the
+// second " START", the last but one " FINISH" and the last " LANDING"; shorter selections get
+// none.
+QStringList withSavedTaskLabels(QStringList selection);
+
 // The file's lines without the task shown at `row`, when the task section on disk (after the
 // marker, found from the second line on) still shows exactly `shownLines`; nothing when it has
 // changed since, so that a different line is never removed.

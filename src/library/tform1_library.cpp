@@ -41,6 +41,9 @@ void TForm1::connectLibrary() {
     CnListBox2->setItems(entries);
     RecalcList(1);
   };
+  host.importTaskFile = [this](const QString& path, QWidget* parent) {
+    return importTaskFile(path, parent);
+  };
   host.showHelp = [this](int topic) { ShowHelpTopic(topic); };
   host.closeHelp = closeHelpWindow;
   dialog->setHost(std::move(host));

@@ -12,6 +12,7 @@
 #include "library/tasklibrary.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
+#include "taskimport/importmessages.h"
 
 namespace vantari {
 
@@ -51,6 +52,8 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
           [this] { guarded([this] { CnButton3Click(); }); });
   connect(CnButton4, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton4Click(); }); });
+  connect(CnButton5, &QPushButton::clicked, this,
+          [this] { guarded([this] { CnButton5Click(); }); });
   connect(TextListBox1, &QListWidget::itemClicked, this,
           [this] { guarded([this] { TextListBox1Click(); }); });
   // A line chosen with the keyboard or an assistive tool counts as a click; a mouse press is
@@ -247,6 +250,15 @@ void TForm7::CnButton3Click() {
 
 void TForm7::CnButton4Click() {
   ListBoxUSE();
+}
+
+void TForm7::CnButton5Click() {
+  const QString path =
+      services_.dialogs->openFile(this, importmessage::fileFilter(), services_.dataDir);
+  if (path.isEmpty() || !host_.importTaskFile)
+    return;
+  if (host_.importTaskFile(path, this))
+    accept();
 }
 
 }  // namespace vantari

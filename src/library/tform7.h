@@ -47,6 +47,8 @@ class TForm7 : public QDialog, public SavedTaskView, public Ui::TForm7 {
   void CnButton2Click();
   void CnButton3Click();
   void CnButton4Click();
+  // "Import...": a task file chosen in a file dialog becomes the pilot's selection, as "Use".
+  void CnButton5Click();
 
   void done(int result) override;
 

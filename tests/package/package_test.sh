@@ -68,6 +68,13 @@ cp -r "$root/usr/share/mime/packages" "$work/mime/"
 update-mime-database "$work/mime" >/dev/null 2>&1 || fail "update-mime-database"
 grep -q '^50:application/x-seeyou-cup:\*\.cup$' "$work/mime/globs2" || fail "no *.cup glob"
 grep -q 'cs' <(grep 'x-seeyou-cup' "$work/mime/globs2") && fail "the glob is case-sensitive"
+# The task files it imports, in any letter case too, and offered to it by the desktop entry.
+for type_glob in 'application/xctsk:\*\.xctsk' 'application/x-xcsoar-task:\*\.tsk'; do
+  grep -q "^50:$type_glob\$" "$work/mime/globs2" || fail "no glob $type_glob"
+  grep -q ':cs' <(grep "${type_glob%%:*}:" "$work/mime/globs2") && fail "$type_glob is case-sensitive"
+  grep -q "^MimeType=.*${type_glob%%:*};" "$root/usr/share/applications/vantari.desktop" ||
+    fail "the desktop entry does not take ${type_glob%%:*}"
+done
 
 # Start the installed program in a home of its own; glider types stored, so that no question
 # waits before the main window.

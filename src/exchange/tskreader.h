@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "exchange/exchangereader.h"
+
+namespace vantari {
+
+// A task file of the XCSoar glide computer (.tsk, XML): the root element <Task> (else refused),
+// at most 64 KiB. Each <Point> holds a <Waypoint name=...> with a <Location latitude=...
+// longitude=...> and an <ObservationZone>; the points in file order are the course, start
+// first and finish last. Optional alternative starts (type "OptionalStart") are no part of the
+// course and are passed over. A .tsk file has no take-off.
+ExchangeRead readTsk(const QByteArray& xml, const QString& source);
+
+}  // namespace vantari
