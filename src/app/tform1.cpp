@@ -45,6 +45,7 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   connectShell();
   connectLock();
   connectMap();
+  connectSheet();
 
   FormCreate();
   // "Open with" and a double-click on a .cup file: once the locks are known.
