@@ -33,8 +33,11 @@ namespace {
 // About this many pixels a side for the QR code on the screen, in whole pixels a module.
 constexpr int kQrTargetPixels = 360;
 
+// A read-only table; the `stretched` columns share the width left by the others, which take the
+// width of their contents (also after the window's scaling changes the font).
 QTableWidget* makeTable(const QString& name, const QString& accessible, const QStringList& headers,
-                        const QList<QStringList>& rows, const QList<int>& rightAligned) {
+                        const QList<QStringList>& rows, const QList<int>& rightAligned,
+                        const QList<int>& stretched) {
   auto* table = new QTableWidget(int(rows.size()), int(headers.size()));
   table->setObjectName(name);
   table->setAccessibleName(accessible);
@@ -52,8 +55,9 @@ QTableWidget* makeTable(const QString& name, const QString& accessible, const QS
       table->setItem(r, col, item);
     }
   }
-  table->resizeColumnsToContents();
-  table->horizontalHeader()->setStretchLastSection(true);
+  for (int col = 0; col < headers.size(); ++col)
+    table->horizontalHeader()->setSectionResizeMode(
+        col, stretched.contains(col) ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   if (table->rowCount() > 0)
     table->setCurrentCell(0, 0);
   return table;
@@ -110,7 +114,7 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   QTableWidget* legsTable = makeTable(QStringLiteral("legsTable"), QStringLiteral("Legs"),
                                       {QStringLiteral("From"), QStringLiteral("To"),
                                        QStringLiteral("km"), QStringLiteral("True course")},
-                                      legRows, {2, 3});
+                                      legRows, {2, 3}, {0, 1});
   auto* totalLabel = new QLabel(QStringLiteral("Total: %1 km").arg(content_.totalKm));
   totalLabel->setObjectName(QStringLiteral("totalLabel"));
   QFont bold = totalLabel->font();
@@ -126,7 +130,7 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   QTableWidget* pointsTable = makeTable(QStringLiteral("pointsTable"), QStringLiteral("Points"),
                                         {QStringLiteral("Point"), QStringLiteral("Name"),
                                          QStringLiteral("Latitude"), QStringLiteral("Longitude")},
-                                        pointRows, {});
+                                        pointRows, {}, {1});
 
   // The QR code in whole pixels a module, so that it stays sharp; black on white in dark mode
   // too, as the scanners want it.
