@@ -62,6 +62,15 @@ QStringList sampleTask(const QStringList& turnpointEntries) {
 
 }  // namespace
 
+// Skips the test function that uses it when the browser engine has no Leaflet to load. A macro:
+// QSKIP in a helper function would only leave the helper, and the test would go on and wait for
+// a page that never comes.
+#define REQUIRE_ENGINE()                                                                     \
+  do {                                                                                       \
+    if (!engine)                                                                             \
+      QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)"); \
+  } while (false)
+
 class MapWindowTest : public QObject {
   Q_OBJECT
 
@@ -99,11 +108,6 @@ class MapWindowTest : public QObject {
     if (window && !QTest::qWaitFor([&] { return markerCount(window) == 3; }, kPageTimeout))
       qWarning() << "the task was not drawn";
     return window;
-  }
-
-  void requireEngine() {
-    if (!engine)
-      QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)");
   }
 
  private Q_SLOTS:
@@ -205,7 +209,7 @@ class MapWindowTest : public QObject {
   void mapModuleFromTheProgramFolder() {
     QFETCH(bool, inProgramFolder);
     if (inProgramFolder)
-      requireEngine();
+      REQUIRE_ENGINE();
     QTemporaryDir empty;
     fx.reset(new MainWindowFixture);
     fx->internetConnected = [] { return true; };
@@ -261,7 +265,7 @@ class MapWindowTest : public QObject {
   }
 
   void opensFromMainWindowAndDrawsTheTask() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* window = openDrawnMap();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -299,7 +303,7 @@ class MapWindowTest : public QObject {
   }
 
   void turnpointDots() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* window = openDrawnMap();
     QVERIFY(window);
     const int readable = int(std::count_if(fx->state.MapLists.MapTurnpoints.cbegin(),
@@ -320,7 +324,7 @@ class MapWindowTest : public QObject {
   }
 
   void centerTaskAndCoordinates() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* window = openDrawnMap();
     QVERIFY(window);
     const TLoc finish = fx->state.MapLists.MapTaskPoints.at(3);
@@ -345,7 +349,7 @@ class MapWindowTest : public QObject {
 
   // Names and titles from the file reach the page as text, whatever they hold.
   void titleWithScriptCharactersShowsAsText() {
-    requireEngine();
+    REQUIRE_ENGINE();
     const QString name = "Back\\slash \"quoted\" </script><b>x</b>";
     MapPointLists lists;
     lists.MapTaskPoints = {
@@ -369,7 +373,7 @@ class MapWindowTest : public QObject {
   }
 
   void twoWindowsShareTheLists() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* first = openDrawnMap();
     QVERIFY(first);
     // A second task (the sample's turnpoints 6 to 10) in a second window.
@@ -391,7 +395,7 @@ class MapWindowTest : public QObject {
   }
 
   void help() {
-    requireEngine();
+    REQUIRE_ENGINE();
     QList<int> topics;
     MapPointLists lists;
     MapWindowSeam seam;
