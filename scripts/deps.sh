@@ -13,6 +13,7 @@ VANTARI_PACKAGES=(
   qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev libqt6webenginecore6-bin
   python3 ccache
   librsvg2-bin
+  libqrencode-dev zbar-tools poppler-utils
   dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
@@ -24,7 +25,7 @@ VANTARI_LEAFLET_PREFIX=build/leaflet
 # Needed by the tests, the benchmarks and the package check only: `scripts/run` does without
 # them, so a first start installs less.
 VANTARI_TEST_ONLY_PACKAGES=(
-  clang-format libbenchmark-dev imagemagick
+  clang-format libbenchmark-dev imagemagick zbar-tools poppler-utils
   dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 

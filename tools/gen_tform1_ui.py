@@ -95,6 +95,8 @@ WIDGETS = [
     # part of the bottom row so that it can be seen.
     w("QCheckBox", "CheckBox1", 35, 573, 73, 17, text="DarkMode", accessible="DarkMode",
       rtl=True),
+    # In the free top row beside "Help", so that no other control moves.
+    button("CnButton10", 709, 8, 80, 25, "Task Sheet"),
 ]
 
 

@@ -13,6 +13,7 @@ enum HelpTopic : int {
   kHelpFlarmData = 1007,
   kHelpTaskMap = 1008,
   kHelpButtonLock = 1009,
+  kHelpTaskSheet = 1010,
 };
 
 // Opens the help file Vantari.chm of the program's folder at topic number `topic`, in the help

@@ -46,6 +46,7 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   connectLock();
   connectMap();
   connectTaskImport();
+  connectSheet();
 
   FormCreate();
   // "Open with" and a double-click on a .cup file: once the locks are known.

@@ -110,6 +110,9 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   std::vector<std::unique_ptr<MapWindow>> MapWindows;
   void CnButton9Click();
 
+  // --- Task sheet (sheet/) ---
+  void CnButton10Click();
+
   // --- Application shell (app/) ---
   std::unique_ptr<TRegistryEdit> RegistryEdit1;
   std::unique_ptr<TRegistryEdit> RegistryEdit2;
@@ -164,6 +167,7 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   void connectMap();
   void connectTaskImport();
   bool importExchangeTask(const ExchangeTask& task, QWidget* parent);
+  void connectSheet();
   void applyFonts();
   void centreOnScreen();
 

@@ -32,6 +32,12 @@ class Dialogs {
   // chosen path, or an empty text when cancelled.
   virtual QString openFile(QWidget* parent, const QString& filter, const QString& initialDir) = 0;
 
+  // File-save dialog, `filter` as for openFile, offering `suggestedPath` (folder and name).
+  // Returns the chosen path, or an empty text when cancelled. The caller asks before it
+  // replaces a file only where the dialog does not.
+  virtual QString saveFile(QWidget* parent, const QString& filter,
+                           const QString& suggestedPath) = 0;
+
   // Convenience: a box with a single OK button.
   void notice(QWidget* parent, MsgKind kind, const QString& text) {
     message(parent, kind, text, MsgButton::Ok, MsgButton::Ok);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -97,6 +98,20 @@ QString QtDialogs::openFile(QWidget* parent, const QString& filter, const QStrin
   dialog.setDirectory(initialDir);
   dialog.setNameFilter(caseInsensitiveNameFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(caseInsensitiveNameFilter(filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  const QFileInfo suggested(suggestedPath);
+  dialog.setDirectory(suggested.absolutePath());
+  dialog.selectFile(suggested.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
   return dialog.selectedFiles().constFirst();

@@ -12,6 +12,7 @@ class QtDialogs : public Dialogs {
   bool inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                 QString& value) override;
   QString openFile(QWidget* parent, const QString& filter, const QString& initialDir) override;
+  QString saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath) override;
 };
 
 // Turns "SeeYou Cup File | *.CUP" into a Qt name filter that matches the extension in any

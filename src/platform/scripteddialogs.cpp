@@ -33,6 +33,14 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& filter, const QString
   return answers_.dequeue().text;
 }
 
+QString ScriptedDialogs::saveFile(QWidget*, const QString& filter, const QString& suggestedPath) {
+  shown_.append(
+      {Type::SaveFile, MsgKind::Information, filter, {}, {}, MsgButton::None, suggestedPath});
+  if (answers_.isEmpty())
+    return {};
+  return answers_.dequeue().text;
+}
+
 QStringList ScriptedDialogs::messages() const {
   QStringList texts;
   for (const Shown& s : shown_) {

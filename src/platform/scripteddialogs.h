@@ -12,7 +12,7 @@ namespace vantari {
 // message box answers its default button, an input box and a file dialog answer "cancel".
 class ScriptedDialogs : public Dialogs {
  public:
-  enum class Type { Message, Input, OpenFile };
+  enum class Type { Message, Input, OpenFile, SaveFile };
 
   struct Shown {
     Type type = Type::Message;
@@ -21,7 +21,7 @@ class ScriptedDialogs : public Dialogs {
     QString caption;
     MsgButtons buttons;
     MsgButton defaultButton = MsgButton::None;
-    QString initialDir;
+    QString initialDir;  // a file dialog's folder, or the path a save dialog offers
   };
 
   struct Answer {
@@ -42,6 +42,8 @@ class ScriptedDialogs : public Dialogs {
   bool inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                 QString& value) override;
   QString openFile(QWidget* parent, const QString& filter, const QString& initialDir) override;
+  // Answers like openFile, from the same queue (answerFile).
+  QString saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath) override;
 
   const QList<Shown>& shown() const { return shown_; }
   // Texts of the message boxes shown so far, in order.

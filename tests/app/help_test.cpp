@@ -49,6 +49,8 @@ class HelpTest : public QObject {
                                 << "FlarmData: checking the card";
     QTest::newRow("button lock") << 1009 << "/buttonlock.htm"
                                  << "Button Lock";
+    QTest::newRow("task sheet") << 1010 << "/tasksheet.htm"
+                                << "The task sheet";
   }
   void topics() {
     QFETCH(int, topic);

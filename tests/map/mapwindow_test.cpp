@@ -67,6 +67,15 @@ QStringList sampleTask(const QStringList& turnpointEntries) {
 
 }  // namespace
 
+// Skips the test function that uses it when the browser engine has no Leaflet to load. A macro:
+// QSKIP in a helper function would only leave the helper, and the test would go on and wait for
+// a page that never comes.
+#define REQUIRE_ENGINE()                                                                     \
+  do {                                                                                       \
+    if (!engine)                                                                             \
+      QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)"); \
+  } while (false)
+
 class MapWindowTest : public QObject {
   Q_OBJECT
 
@@ -104,11 +113,6 @@ class MapWindowTest : public QObject {
     if (window && !QTest::qWaitFor([&] { return markerCount(window) == 3; }, kPageTimeout))
       qWarning() << "the task was not drawn";
     return window;
-  }
-
-  void requireEngine() {
-    if (!engine)
-      QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)");
   }
 
   // Runs one test function of this program again in a child process with `env` added and
@@ -238,7 +242,7 @@ class MapWindowTest : public QObject {
   void mapModuleFromTheProgramFolder() {
     QFETCH(bool, inProgramFolder);
     if (inProgramFolder)
-      requireEngine();
+      REQUIRE_ENGINE();
     QTemporaryDir empty;
     fx.reset(new MainWindowFixture);
     fx->internetConnected = [] { return true; };
@@ -298,7 +302,7 @@ class MapWindowTest : public QObject {
   }
 
   void opensFromMainWindowAndDrawsTheTask() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* window = openDrawnMap();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -343,7 +347,7 @@ class MapWindowTest : public QObject {
   // A page whose script library cannot be fetched never becomes ready: after the wait the
   // window says so, once, and keeps answering.
   void libraryRefusedGivesUpWithMessage() {
-    requireEngine();
+    REQUIRE_ENGINE();
     server->setRefuseLeaflet(true);
     const auto serveAgain = qScopeGuard([this] { server->setRefuseLeaflet(false); });
     MapPointLists lists;
@@ -423,7 +427,7 @@ class MapWindowTest : public QObject {
   }
 
   void turnpointDots() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* window = openDrawnMap();
     QVERIFY(window);
     const int readable = int(std::count_if(fx->state.MapLists.MapTurnpoints.cbegin(),
@@ -444,7 +448,7 @@ class MapWindowTest : public QObject {
   }
 
   void centerTaskAndCoordinates() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* window = openDrawnMap();
     QVERIFY(window);
     const TLoc finish = fx->state.MapLists.MapTaskPoints.at(3);
@@ -469,7 +473,7 @@ class MapWindowTest : public QObject {
 
   // Names and titles from the file reach the page as text, whatever they hold.
   void titleWithScriptCharactersShowsAsText() {
-    requireEngine();
+    REQUIRE_ENGINE();
     const QString name = "Back\\slash \"quoted\" </script><b>x</b>";
     MapPointLists lists;
     lists.MapTaskPoints = {
@@ -493,7 +497,7 @@ class MapWindowTest : public QObject {
   }
 
   void twoWindowsShareTheLists() {
-    requireEngine();
+    REQUIRE_ENGINE();
     TForm6* first = openDrawnMap();
     QVERIFY(first);
     // A second task (the sample's turnpoints 6 to 10) in a second window.
@@ -515,7 +519,7 @@ class MapWindowTest : public QObject {
   }
 
   void help() {
-    requireEngine();
+    REQUIRE_ENGINE();
     QList<int> topics;
     MapPointLists lists;
     MapWindowSeam seam;

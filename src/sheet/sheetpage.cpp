@@ -1,0 +1,153 @@
+#include "sheet/sheetpage.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "sheet/qrimage.h"
+
+namespace vantari {
+
+namespace {
+
+// Paints rows of cells; columns given as shares of the width, right-aligned where asked.
+class TablePainter {
+ public:
+  TablePainter(QPainter& painter, qreal left, qreal width, QList<qreal> shares,
+               QList<bool> rightAligned)
+      : p_(painter), left_(left), width_(width), shares_(shares), right_(rightAligned) {}
+
+  qreal row(qreal y, const QStringList& cells, bool bold = false, bool rule = false) {
+    QFont font = p_.font();
+    font.setBold(bold);
+    p_.setFont(font);
+    const QFontMetricsF fm(font, p_.device());
+    const qreal height = fm.height() * 1.25;
+    qreal x = left_;
+    const qreal pad = fm.averageCharWidth() * 0.6;
+    for (qsizetype i = 0; i < cells.size() && i < shares_.size(); ++i) {
+      const qreal w = width_ * shares_.at(i);
+      const QRectF cell(x + pad, y, w - 2 * pad, height);
+      const QString text = fm.elidedText(cells.at(i), Qt::ElideRight, cell.width());
+      p_.drawText(cell, Qt::AlignVCenter | (right_.value(i) ? Qt::AlignRight : Qt::AlignLeft),
+                  text);
+      x += w;
+    }
+    if (rule)
+      p_.drawLine(QPointF(left_, y + height), QPointF(left_ + width_, y + height));
+    font.setBold(false);
+    p_.setFont(font);
+    return y + height;
+  }
+
+ private:
+  QPainter& p_;
+  qreal left_;
+  qreal width_;
+  QList<qreal> shares_;
+  QList<bool> right_;
+};
+
+QFont sized(QFont font, qreal pixels, bool bold = false) {
+  font.setPixelSize(qMax(1, qRound(pixels)));
+  font.setBold(bold);
+  return font;
+}
+
+qreal paragraph(QPainter& p, qreal y, const QRectF& page, const QString& text) {
+  const QRectF box(page.left(), y, page.width(), page.height());
+  const QRectF used = p.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  return y + used.height();
+}
+
+}  // namespace
+
+qreal paintSheetPage(QPainter& painter, const QRectF& page, const SheetContent& c,
+                     const QString& date) {
+  // One base size for the page: about 3 mm on A4, whatever the device's resolution.
+  const qreal base = page.width() / 60.0;
+  const QFont plain = sized(QFont(QStringLiteral("DejaVu Sans")), base);
+  painter.save();
+  painter.setPen(Qt::black);
+  qreal y = page.top();
+
+  painter.setFont(sized(plain, base * 1.8, true));
+  y = paragraph(painter, y, page, QStringLiteral("Task Sheet"));
+  painter.setFont(sized(plain, base * 1.25, true));
+  y = paragraph(painter, y, page, c.taskName);
+  painter.setFont(plain);
+  QStringList facts{QStringLiteral("Date: ") + date};
+  facts += c.pilotLines;
+  y = paragraph(painter, y + base * 0.3, page, facts.join(QStringLiteral("   ")));
+
+  y += base;
+  painter.setFont(sized(plain, base * 1.2, true));
+  y = paragraph(painter, y, page, QStringLiteral("Legs"));
+  painter.setFont(plain);
+  TablePainter legs(painter, page.left(), page.width(), {0.06, 0.37, 0.37, 0.1, 0.1},
+                    {true, false, false, true, true});
+  y = legs.row(y,
+               {QStringLiteral("#"), QStringLiteral("From"), QStringLiteral("To"),
+                QStringLiteral("km"), QStringLiteral("Course")},
+               true, true);
+  for (qsizetype i = 0; i < c.legs.size(); ++i) {
+    const SheetLeg& leg = c.legs.at(i);
+    y = legs.row(y, {QString::number(i + 1), leg.from, leg.to, leg.km, leg.course + QChar(0xb0)});
+  }
+  y = legs.row(y, {QString(), QStringLiteral("Total"), QString(), c.totalKm, QString()}, true);
+  if (!c.faiLine.isEmpty()) {
+    painter.setFont(sized(plain, base, true));
+    y = paragraph(painter, y + base * 0.3, page, c.faiLine);
+    painter.setFont(plain);
+  }
+
+  y += base;
+  painter.setFont(sized(plain, base * 1.2, true));
+  y = paragraph(painter, y, page, QStringLiteral("Points"));
+  painter.setFont(plain);
+  TablePainter points(painter, page.left(), page.width(), {0.14, 0.46, 0.2, 0.2},
+                      {false, false, false, false});
+  y = points.row(y,
+                 {QStringLiteral("Point"), QStringLiteral("Name"), QStringLiteral("Latitude"),
+                  QStringLiteral("Longitude")},
+                 true, true);
+  for (const SheetPoint& p : c.points)
+    y = points.row(y, {p.role, p.name, p.latitude, p.longitude});
+
+  // The QR code as large as the rest of the page allows, at most half its width.
+  y += base;
+  const qreal captionHeight = QFontMetricsF(plain, painter.device()).height() * 1.3;
+  const qreal side = qMin(page.width() * 0.5, page.bottom() - y - captionHeight);
+  if (side > base * 10 && paintQrCode(painter, QPointF(page.left(), y), side, c.qrText)) {
+    y += side;
+    y = paragraph(painter, y, page,
+                  QStringLiteral("QR code: the task from start to finish for navigation apps"));
+  }
+  painter.restore();
+  return y;
+}
+
+QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize::PageSizeId size,
+                    double* bottom) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(size));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QStringLiteral("Task Sheet"));
+    writer.setCreator(QStringLiteral("Vantari"));
+    QPainter painter(&writer);
+    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    const qreal used = paintSheetPage(painter, page, content, date);
+    if (bottom)
+      *bottom = used / page.height();
+  }
+  return bytes;
+}
+
+}  // namespace vantari

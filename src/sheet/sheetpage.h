@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+
+#include "sheet/sheetcontent.h"
+
+class QPainter;
+
+namespace vantari {
+
+// Paints the task sheet for the knee board into `page` (the printable area, in the painter's
+// device pixels): heading with task name and date, the pilot lines, the legs with the total,
+// the FAI line, every point with its CUP coordinates and the QR code. Returns the bottom of
+// what was painted, so that a caller can tell that it fits the page.
+qreal paintSheetPage(QPainter& painter, const QRectF& page, const SheetContent& content,
+                     const QString& date);
+
+// The sheet as a one-page PDF of the given paper size; `bottom`, when given, receives how far
+// down the printable area the painting reached, as a share of its height.
+QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize::PageSizeId size,
+                    double* bottom = nullptr);
+
+}  // namespace vantari

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+
+#include "sheet/sheetcontent.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace vantari {
+
+class Dialogs;
+
+// What the task sheet gets from the main window when it is made: the task as it stood then.
+struct TaskSheetSeam {
+  Dialogs* dialogs = nullptr;
+  SelectionTask task;
+  QStringList selection;  // the entries of the pilot's selection
+  QStringList cupLines;   // CupLines when the sheet was made
+  SheetPilot pilot;
+  QString date;            // the day printed on the sheet
+  QString dataDir;         // where the save dialogs start
+  int scalePercent = 100;  // the scaling of the program's windows
+  std::function<void(int topic)> showHelp;
+};
+
+// The task sheet: legs, total and FAI check, the QR code for phone apps, and the task written
+// as files for other instruments, printed or saved as PDF. The window shows the task it was
+// made with; it closes with Close or Escape and is deleted then.
+class TaskSheet : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TaskSheet(TaskSheetSeam seam, QWidget* parent = nullptr);
+
+  const SheetContent& content() const { return content_; }
+  // The QR code as drawn, quiet zone included.
+  QImage qrImage() const;
+
+  // The commands of the buttons.
+  void saveXctsk();
+  void saveTsk();
+  void saveCup();
+  void savePdf();
+  void print();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Asks for a file with the dialog seam and writes `bytes` there through the atomic write.
+  void saveAs(const QString& filter, const QString& extension,
+              const std::function<QByteArray()>& bytes);
+  QString suggestedPath(const QString& extension) const;
+  void report(const QString& text);
+
+  TaskSheetSeam seam_;
+  SheetContent content_;
+  QLabel* qrLabel_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  QImage qr_;
+};
+
+}  // namespace vantari
