@@ -18,6 +18,7 @@
 #include "map/tform6.h"
 #include "stubmapserver.h"
 #include "support/mainwindowfixture.h"
+#include "support/skip.h"
 #include "support/testfiles.h"
 
 using namespace vantari;
@@ -103,7 +104,7 @@ class MapWindowTest : public QObject {
 
   void requireEngine() {
     if (!engine)
-      QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)");
+      VANTARI_SKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)");
   }
 
  private Q_SLOTS:
@@ -186,11 +187,11 @@ class MapWindowTest : public QObject {
     child.start("unshare",
                 {"--net", QCoreApplication::applicationFilePath(), "noInternetWithoutRoutes"});
     if (!child.waitForStarted())
-      QSKIP("unshare is not available");
+      VANTARI_SKIP("unshare is not available");
     QVERIFY(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     if (output.startsWith("unshare:"))
-      QSKIP(qPrintable("no network namespace here: " + output.trimmed()));
+      VANTARI_SKIP(qPrintable("no network namespace here: " + output.trimmed()));
     QVERIFY2(child.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains("PASS   : MapWindowTest::noInternetWithoutRoutes()"),
              qPrintable(output));
