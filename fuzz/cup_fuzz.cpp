@@ -1,4 +1,6 @@
-// Fuzz target: any bytes read as a CUP file, listed, filtered and looked up.
+// Fuzz target: any bytes read as a CUP file, listed, filtered and looked up. Checks that the
+// turnpoint section ends at the marker, that every turnpoint line is listed once and found again
+// by its code, and that every line with a comma has a code after the reader filled empty ones.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -6,19 +8,33 @@
 #include "core/textfile.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
+#include "fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantari;
   const QByteArray bytes =
       QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-  const QStringList lines = normaliseCupLines(decodeTextFile(bytes).lines);
+  const QStringList fileLines = decodeTextFile(bytes).lines;
+  const QStringList lines = normaliseCupLines(fileLines);
+  const qsizetype marker = findCupMarker(fileLines, 1);
+  FUZZ_CHECK(lines.size() == (marker >= 0 ? marker : fileLines.size()));
+
   const QStringList all = turnpointEntries(lines, QStringLiteral(".."));
-  turnpointEntries(lines, QStringLiteral("DE"));
-  for (const QString& entry : all)
-    lastLineWithCode(lines, entryCode(entry));
-  for (const QString& line : lines) {
+  FUZZ_CHECK(turnpointEntries(lines, QStringLiteral("DE")).size() <= all.size());
+  // Entry n stands for the n-th line that is not blank; its code leads back to that line or to
+  // a later one of the same code.
+  qsizetype entry = 0;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    if (line.trimmed().isEmpty())
+      continue;
+    FUZZ_CHECK(entry < all.size());
+    FUZZ_CHECK(lastLineWithCode(lines, entryCode(all.at(entry))) >= i);
+    ++entry;
+    FUZZ_CHECK(!line.contains(QLatin1Char(',')) || !BeforeComma(line, 2).isEmpty());
     for (int field = 1; field <= 5; ++field)
       stripNSEW(stripQuote(BeforeComma(line, field)));
   }
+  FUZZ_CHECK(entry == all.size());
   return 0;
 }

@@ -56,8 +56,7 @@ TMultiInputDialog::TMultiInputDialog(QWidget* owner, const QString& title, TInpu
     if (field.MaxLength > 0)
       edit->setMaxLength(std::max<int>(field.MaxLength, int(text.size())));
     edit->setText(text);
-    if (field.FieldType != TFieldType::ftText)
-      edit->installEventFilter(this);
+    edit->installEventFilter(this);
     label->setBuddy(edit);
     edits.append(edit);
     editWidths.append(multiInputEditWidth(field.FieldType, field.MaxLength, digitWidth, wideWidth));
@@ -77,7 +76,8 @@ TMultiInputDialog::TMultiInputDialog(QWidget* owner, const QString& title, TInpu
   CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setGeometry(QRect(layout.cancelButton, kMultiInputButtonSize));
-  // Enter answers "OK" and Esc "Cancel"; Tab reaches the buttons after the fields.
+  // Enter in the last field answers "OK" (in the others it moves on, see eventFilter) and Esc
+  // "Cancel"; Tab reaches the buttons after the fields.
   OKButton->setDefault(true);
   for (qsizetype i = 1; i < edits.size(); ++i)
     setTabOrder(edits.at(i - 1), edits.at(i));
@@ -109,7 +109,16 @@ void TMultiInputDialog::OKButtonClick() {
 
 bool TMultiInputDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Enter in any field but the last moves to the next one, so that a half-filled dialog is
+    // never answered by it (an empty new password set by mistake).
+    const qsizetype at = edits.indexOf(qobject_cast<QLineEdit*>(watched));
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && at >= 0 &&
+        at + 1 < edits.size()) {
+      edits.at(at + 1)->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    const QString typed = key->text();
     // Editing keys (arrows, Delete, Ctrl+C ...) pass; a typed character must belong to the type.
     if (!typed.isEmpty() && typed.at(0).unicode() >= 0x20 && typed.at(0) != QChar(0x7F)) {
       const TFieldType type = fieldTypeOf(watched);

@@ -17,6 +17,7 @@ class Dialogs;
 // list, with "OK" and "Cancel". "OK" reads every field by its type into the list and closes; a
 // number that cannot be read is reported through `dialogs` and the dialog stays open, with the
 // list unchanged.
+// Enter in a field moves to the next one; in the last field it is "OK".
 class TMultiInputDialog : public QDialog {
   Q_OBJECT
  public:

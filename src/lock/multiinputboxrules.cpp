@@ -119,11 +119,13 @@ QVariant multiInputValue(TFieldType type, const QString& text) {
       return value;
     }
     case TFieldType::ftHexNumber: {
-      // Up to eight hexadecimal digits, read as the 32 bits of the integer.
-      static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,8}$"));
-      if (!hex.match(trimmed).hasMatch())
+      // Up to sixteen hexadecimal digits, so a field zero-filled beyond eight reads back; the
+      // value must fit the 32 bits of the integer.
+      static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,16}$"));
+      const quint64 value = hex.match(trimmed).hasMatch() ? trimmed.toULongLong(&ok, 16) : 0;
+      if (!ok || value > 0xFFFFFFFFu)
         notAnInteger(QStringLiteral("$") + text);
-      return qint32(trimmed.toUInt(&ok, 16));
+      return qint32(quint32(value));
     }
     case TFieldType::ftFloatNumber: {
       // Digits with at most one full stop, and a sign only in front.

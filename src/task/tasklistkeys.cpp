@@ -55,8 +55,12 @@ bool TaskListKeys::turnpointListKey(const QKeyEvent& key) {
   if (key.modifiers() & Qt::ControlModifier) {
     form_.guarded([&] { form_.CnListBox3DragDrop(list, {0, 0}); });
   } else {
+    // A full task (take-off, start, finish, landing) takes the point before its finish, as a
+    // drop on the finish entry does; a shorter selection gets it appended.
     CnListBox* selection = form_.CnListBox2;
-    form_.guarded([&] { form_.CnListBox2DragDrop(list, belowLastEntry(selection)); });
+    const int count = selection->count();
+    const QPoint at = count >= 4 ? entryPoint(selection, count - 2) : belowLastEntry(selection);
+    form_.guarded([&] { form_.CnListBox2DragDrop(list, at); });
   }
   return true;
 }

@@ -10,8 +10,10 @@ class TForm1;
 
 // Keyboard alternatives to dragging between the lists of the main window, each running the
 // handler the drop runs:
-// - turnpoint list, Enter: the selected turnpoint is appended to the pilot's selection, as a
-//   drop below its last entry (capacity check included);
+// - turnpoint list, Enter: the selected turnpoint goes into the pilot's selection before its
+//   second-to-last entry (the finish), as a drop on that entry, when the selection has at least
+//   four entries; into a shorter one it is appended, as a drop below its last entry (capacity
+//   check included either way);
 // - turnpoint list, Ctrl+Enter: the selected turnpoint becomes the home field, as a drop on it;
 // - turnpoint list, Ctrl+F: the find box of a right click;
 // - pilot's selection, Delete: the question of a right click;

@@ -13,6 +13,7 @@
 #include "app/appearance.h"
 #include "platform/desktopportal.h"
 #include "shellfixture.h"
+#include "support/skip.h"
 
 using namespace vantari;
 
@@ -173,7 +174,7 @@ class AppearanceTest : public QObject {
   void portalQueryOverDBus() {
     const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
     if (daemon.isEmpty())
-      QSKIP("dbus-daemon is not installed");
+      VANTARI_SKIP("dbus-daemon is not installed");
     bus.start(daemon, {"--session", "--nofork", "--print-address=1"});
     QVERIFY(bus.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 10000);

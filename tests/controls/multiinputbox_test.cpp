@@ -187,6 +187,104 @@ class MultiInputBoxTest : public QObject {
     QTEST(fields[1].FieldValue.toString(), "newValue");
   }
 
+  // Enter in a field but the last moves to the next one and leaves the dialog open; Enter in
+  // the last field is OK, also with that field left empty on purpose.
+  void enterMovesOnAndIsOkInTheLastField_data() {
+    QTest::addColumn<bool>("password");  // the two password fields, else the four of numberFields
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QVariantList>("values");
+    QTest::newRow("new password") << true << QStringList{"MQPV", "Kranich 7"}
+                                  << QVariantList{"MQPV", "Kranich 7"};
+    QTest::newRow("empty new password on purpose")
+        << true << QStringList{"MQPV", ""} << QVariantList{"MQPV", ""};
+    QTest::newRow("four fields") << false << QStringList{"12", "1f", "2.5", "Ka 6"}
+                                 << QVariantList{12, 31, 2.5, "Ka 6"};
+  }
+  void enterMovesOnAndIsOkInTheLastField() {
+    QFETCH(bool, password);
+    QFETCH(QStringList, typed);
+    const TInputRecArray fields = password ? passwordFields() : numberFields();
+    QStringList focusAfterEnter;
+    QList<bool> openAfterEnter;
+    whenModal<TMultiInputDialog>([&](TMultiInputDialog& box) {
+      for (qsizetype i = 0; i < typed.size(); ++i) {
+        QWidget* field = box.focusWidget();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, typed.at(i));
+        if (i + 1 < typed.size()) {
+          // The keypad's Enter after the first field, the main one after the others.
+          QTest::keyClick(field, i == 0 ? Qt::Key_Enter : Qt::Key_Return,
+                          i == 0 ? Qt::KeypadModifier : Qt::NoModifier);
+          openAfterEnter.append(box.isVisible() && box.result() == 0);
+          focusAfterEnter.append(box.focusWidget() ? box.focusWidget()->objectName() : "");
+        } else {
+          QTest::keyClick(field, Qt::Key_Return);
+        }
+      }
+    });
+    QVERIFY(MultiInputBox(owner.get(), "Values", fields, dialogs));
+    QStringList nextFields;
+    for (qsizetype i = 1; i < typed.size(); ++i)
+      nextFields.append(QString("Edit%1").arg(i));
+    QCOMPARE(focusAfterEnter, nextFields);
+    QCOMPARE(openAfterEnter, QList<bool>(typed.size() - 1, true));
+    QFETCH(QVariantList, values);
+    for (qsizetype i = 0; i < values.size(); ++i)
+      QCOMPARE(fields[i].FieldValue.toString(), values.at(i).toString());
+    QVERIFY(dialogs.shown().isEmpty());
+  }
+
+  // A hex field zero-filled beyond eight digits reads back; a value beyond 32 bits is refused.
+  void hexFieldOfMoreThanEightDigits_data() {
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");    // empty: OK on the unchanged field
+    QTest::addColumn<QVariant>("result");  // invalid: refused
+    QTest::newRow("ten digits, unchanged") << 10 << 255 << "00000000FF"
+                                           << "" << QVariant(255);
+    QTest::newRow("sixteen digits, unchanged") << 16 << -1 << "00000000FFFFFFFF"
+                                               << "" << QVariant(-1);
+    QTest::newRow("ten digits typed") << 10 << 0 << "0000000000"
+                                      << "00000abCD1" << QVariant(0xABCD1);
+    QTest::newRow("beyond 32 bits typed") << 10 << 0 << "0000000000"
+                                          << "0100000000" << QVariant();
+  }
+  void hexFieldOfMoreThanEightDigits() {
+    QFETCH(int, maxLength);
+    QFETCH(int, value);
+    QFETCH(QString, typed);
+    const TInputRecArray fields{{"Mask", maxLength, TFieldType::ftHexNumber, value}};
+    QString shownText;
+    bool stayedOpen = false;
+    whenModal<TMultiInputDialog>([&](TMultiInputDialog& box) {
+      QLineEdit* edit = box.edits.at(0);
+      shownText = edit->text();
+      if (!typed.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(edit, typed);
+      }
+      QTest::keyClick(edit, Qt::Key_Return);
+      stayedOpen = box.isVisible();
+      if (stayedOpen)
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    QFETCH(QVariant, result);
+    QCOMPARE(MultiInputBox(owner.get(), "Values", fields, dialogs), result.isValid());
+    QTEST(shownText, "shown");
+    QCOMPARE(stayedOpen, !result.isValid());
+    if (result.isValid()) {
+      QCOMPARE(fields[0].FieldValue, result);
+      QVERIFY(dialogs.shown().isEmpty());
+    } else {
+      QCOMPARE(dialogs.messages(), QStringList{"'$" + typed + "' is not a valid integer value"});
+      QCOMPARE(fields[0].FieldValue, QVariant(value));
+    }
+  }
+
   void listsItCannotShowRaiseWithoutAWindow() {
     try {
       MultiInputBox(owner.get(), "None", TInputRecArray(), dialogs);

@@ -155,11 +155,25 @@ class TurnpointListTest : public QObject {
     QCOMPARE(byCode.first(), QString("@-15, Rossberg Tower"));
     QCOMPARE(byCode.at(1), QString("AALENH, Aalen-Heidenheim"));
     QVERIFY(std::is_sorted(byCode.begin(), byCode.end(), entryLess));
-    QVERIFY(form->CnListBox1->hasFocus() || QGuiApplication::focusObject() == nullptr ||
-            form->focusWidget() == form->CnListBox1);
 
     form->RadioGroup2Item0->click();
     QCOMPARE(form->CnListBox1->items(), fileOrder);
+  }
+
+  // After a click on "by Name" or "by Code" the keyboard is in the turnpoint list, so a pilot
+  // can pick a turnpoint at once. The window is shown and active, so focus is real here.
+  void sortButtonsLeaveTheFocusInTheTurnpointList() {
+    loadSample();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (QRadioButton* button : {form->RadioGroup2Item1, form->RadioGroup2Item0}) {
+      button->setFocus(Qt::MouseFocusReason);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+      QTest::mouseClick(button, Qt::LeftButton);
+      QVERIFY(button->isChecked());
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->CnListBox1));
+    }
   }
 
   void byCodeIgnoresCaseOfLettersOnly() {

@@ -18,6 +18,7 @@
 #include "drives/shchangenotify.h"
 #include "settings/registryedit.h"
 #include "support/mainwindowfixture.h"
+#include "support/skip.h"
 
 using namespace vantari;
 using vantari::test::MainWindowFixture;
@@ -116,15 +117,15 @@ class DriveMountTest : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     if (qEnvironmentVariableIsSet(kRefused))
-      QSKIP(qPrintable("no private mount namespace: " + qEnvironmentVariable(kRefused)));
+      VANTARI_SKIP(qPrintable("no private mount namespace: " + qEnvironmentVariable(kRefused)));
     if (!qEnvironmentVariableIsSet(kInNamespace))
-      QSKIP("no private mount namespace: unshare could not be started");
+      VANTARI_SKIP("no private mount namespace: unshare could not be started");
     if (!QFileInfo::exists("/media") && !QDir().mkdir("/media"))
-      QSKIP("no private mount namespace: /media cannot be created");
+      VANTARI_SKIP("no private mount namespace: /media cannot be created");
     // Over /media a tmpfs of this namespace: the folders made below it vanish with the test.
     const QString error = run({"mount", "-t", "tmpfs", "-o", "size=1m", "vantari-media", "/media"});
     if (!error.isEmpty())
-      QSKIP(qPrintable("the kernel refuses the mount: " + error));
+      VANTARI_SKIP(qPrintable("the kernel refuses the mount: " + error));
     const QString user = qEnvironmentVariable("USER", QStringLiteral("root"));
     userFolder = "/media/" + (user.isEmpty() ? QStringLiteral("root") : user);
     QVERIFY(QDir().mkpath(userFolder));

@@ -108,12 +108,14 @@ class LargeInputTest : public QObject {
     check->CnButton2->click();
   }
 
-  // A saved task of 1,000 points, listed by "Select Task" and taken with "Use".
+  // A saved task of 1,000 points, listed by "Select Task" and taken with "Use". Turnpoint i lies
+  // i minutes north of 48 degrees on one meridian, so each leg is as many minutes of arc as the
+  // latitudes differ.
   void savedTaskOfManyPoints() {
     const int count = 1000;
     QByteArray bytes = kHeader;
     for (int i = 1; i <= 50; ++i)
-      bytes += cupLine(i);
+      bytes += cupLine(i).replace("4837.920N", QString::asprintf("48%02d.000N", i).toLatin1());
     bytes += "-----Related Tasks-----\r\n\"Long\"";
     for (int i = 0; i < count; ++i)
       bytes += ",\"Turnpoint " + QByteArray::number(i % 50 + 1) + "  Hill\"";
@@ -133,7 +135,9 @@ class LargeInputTest : public QObject {
     QCOMPARE(selection.size(), count);
     QCOMPARE(selection.first(), QString("T1, Turnpoint 1  Hill TAKE OFF"));
     QCOMPARE(selection.last(), QString("T50, Turnpoint 50  Hill LANDING"));
-    QVERIFY(!form->Bat2->text().isEmpty());
+    // From the start (point 2) to the finish (point 999): 997 legs, 19 of them from T50 back to
+    // T1 (49 minutes each), the others 1 minute: 1909 minutes of 1.853249 km.
+    QCOMPARE(form->Bat2->text(), QString("Total Distance: 3537.9km"));
   }
 
   void gliderTypeFileOfManyLines() {

@@ -14,6 +14,8 @@
 
 using namespace vantari;
 using vantari::test::MainWindowFixture;
+using vantari::test::utf16be;
+using vantari::test::utf16le;
 
 namespace {
 
@@ -35,12 +37,6 @@ QByteArray thirteenPointTask() {
   for (int i = 1; i <= 13; ++i)
     line += ",\"Point " + QByteArray::number(i) + "\"";
   return line + "\r\n";
-}
-
-QByteArray utf16le(const QString& text) {
-  QByteArray out("\xFF\xFE", 2);
-  out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-  return out;
 }
 
 const QString kTooMany = QStringLiteral("Too Many TP's for Flarm!");
@@ -161,6 +157,11 @@ class LibraryWindowTest : public QObject {
     QTest::newRow("UTF-16")
         << utf16le("h\r\n\"A\",A,DE,4800.000N,00900.000E,\r\n----\r\n") << "A"
         << utf16le("h\r\n\"A\",A,DE,4800.000N,00900.000E,\r\n----\r\n,\"A\",\"A\",\"A\",\"A\"\r\n");
+    QTest::newRow("UTF-16BE: mark and byte order kept")
+        << utf16be("h\r\n\"\u20AC\",A,DE,4800.000N,00900.000E,\r\n----\r\n") << "A"
+        << utf16be(
+               "h\r\n\"\u20AC\",A,DE,4800.000N,00900.000E,\r\n----\r\n"
+               ",\"\u20AC\",\"\u20AC\",\"\u20AC\",\"\u20AC\"\r\n");
   }
   void saveAppendsTheTaskLine() {
     QFETCH(QByteArray, file);

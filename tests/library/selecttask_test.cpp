@@ -14,6 +14,8 @@
 #include "support/testfiles.h"
 
 using namespace vantari;
+using vantari::test::utf16be;
+using vantari::test::utf16le;
 
 namespace {
 
@@ -29,12 +31,6 @@ QStringList otherSoftwareLines() {
       "NoStart=12:00:00,TaskTime=03:00:00,WpDis=True,", "Style=2,R1=500m,A1=180,",
       "\"Home Field\",\"Home Field\",\"Klippeneck\",\"Home Field\",\"Home Field\",",
       "NoStart=12:30:00,TaskTime=02:00:00,"};
-}
-
-QByteArray utf16le(const QString& text) {
-  QByteArray out("\xFF\xFE", 2);
-  out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-  return out;
 }
 
 const QString kHeadingBefore = QStringLiteral("heading before");
@@ -292,6 +288,9 @@ class SelectTaskTest : public QObject {
                ",\"B\"\r\n");
     QTest::newRow("UTF-16") << utf16le("h\r\n----\r\n,\"A\"\r\nO,x\r\n,\"B\"\r\n")
                             << utf16le("h\r\n----\r\n,\"A\"\r\n,\"B\"\r\n");
+    QTest::newRow("UTF-16BE: mark and byte order kept")
+        << utf16be("h\r\n----\r\n,\"\u20AC\"\r\nO,x\r\n,\"B\"\r\n")
+        << utf16be("h\r\n----\r\n,\"\u20AC\"\r\n,\"B\"\r\n");
   }
   void deleteRemovesThatLineOnly() {
     QFETCH(QByteArray, file);
@@ -351,6 +350,8 @@ class SelectTaskTest : public QObject {
         << QStringList{"\"New\",", "\"A\",", "\"B\","};
     QTest::newRow("the chosen task already deleted")
         << QByteArray("h\r\n----\r\n,\"A\"\r\n") << QStringList{"\"A\","};
+    QTest::newRow("a task line edited, as many tasks as before")
+        << QByteArray("h\r\n----\r\n,\"A\"\r\n,\"C\"\r\n") << QStringList{"\"A\",", "\"C\","};
     QTest::newRow("marker gone") << QByteArray("h\r\n,\"A\"\r\n,\"B\"\r\n")
                                  << QStringList{TForm7::placeholder()};
   }

@@ -136,10 +136,15 @@ class TaskLibraryTest : public QObject {
     QTest::addColumn<int>("removedLine");  // -1: refused
     QStringList added = kFile;
     added.insert(kMarker + 1, ",\"Klippeneck\"");
+    QStringList edited = kFile;
+    edited[kMarker + 2] = "Options,NoStart=12:30:00,TaskTime=03:00:00";
     QStringList noMarker = kFile.mid(0, kMarker);
     QTest::newRow("unchanged: that line goes") << kFile << 1 << int(kMarker) + 2;
     QTest::newRow("unchanged: last line") << kFile << 2 << int(kMarker) + 3;
     QTest::newRow("a task added on disk: refused") << added << 1 << -1;
+    // As many tasks as shown, but another line: comparing counts would not see it.
+    QTest::newRow("another task line edited on disk: refused") << edited << 2 << -1;
+    QTest::newRow("the chosen line edited on disk: refused") << edited << 1 << -1;
     QTest::newRow("marker gone: refused") << noMarker << 0 << -1;
     QTest::newRow("row past the end: refused") << kFile << 3 << -1;
   }

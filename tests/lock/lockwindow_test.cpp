@@ -180,6 +180,31 @@ class LockWindowTest : public QObject {
     QVERIFY(form->isVisible());
   }
 
+  // The keyboard alone: Enter after "Original" moves to "New" and does not answer the dialog;
+  // Enter in "New" does, also with "New" left empty on purpose.
+  void setPasswordByEnter_data() {
+    QTest::addColumn<QString>("fresh");
+    QTest::newRow("new password") << "Kranich 7";
+    QTest::newRow("empty new password") << "";
+  }
+  void setPasswordByEnter() {
+    QFETCH(QString, fresh);
+    form->showLockWindow();
+    bool openInNew = false;
+    whenModal<TMultiInputDialog>([&](TMultiInputDialog& d) {
+      QTest::keyClicks(d.focusWidget(), "MQPV");
+      QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+      openInNew = d.isVisible() && d.focusWidget() == d.edits.at(1);
+      QTest::keyClicks(d.focusWidget(), fresh);
+      QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    });
+    form->CnButton6->setFocus();
+    QTest::keyClick(form->CnButton6, Qt::Key_Space);
+    QVERIFY(openInNew);
+    QCOMPARE(dialogs.messages(), QStringList{"Password is changed"});
+    QCOMPARE(host.password, fresh);
+  }
+
   void saveAndCloseHidesWithTheStateInEffect() {
     form->showLockWindow();
     QTest::mouseClick(box(2), Qt::LeftButton);

@@ -144,6 +144,10 @@ class MultiInputBoxRulesTest : public QObject {
     QTest::newRow("largest number") << TFieldType::ftNumber << "2147483647" << QVariant(2147483647);
     QTest::newRow("hex small letters") << TFieldType::ftHexNumber << "ff" << QVariant(255);
     QTest::newRow("hex all 32 bits") << TFieldType::ftHexNumber << "FFFFFFFF" << QVariant(-1);
+    QTest::newRow("hex zero-filled to ten digits")
+        << TFieldType::ftHexNumber << "00000000FF" << QVariant(255);
+    QTest::newRow("hex zero-filled to sixteen digits")
+        << TFieldType::ftHexNumber << "00000000FFFFFFFE" << QVariant(-2);
     QTest::newRow("float with trailing blanks")
         << TFieldType::ftFloatNumber << "3.14    " << QVariant(3.14);
     QTest::newRow("negative float") << TFieldType::ftFloatNumber << "-0.5" << QVariant(-0.5);
@@ -177,6 +181,10 @@ class MultiInputBoxRulesTest : public QObject {
                                << "'$' is not a valid integer value";
     QTest::newRow("nine hex digits") << TFieldType::ftHexNumber << "123456789"
                                      << "'$123456789' is not a valid integer value";
+    QTest::newRow("beyond 32 bits in ten digits") << TFieldType::ftHexNumber << "0100000000"
+                                                  << "'$0100000000' is not a valid integer value";
+    QTest::newRow("seventeen hex digits") << TFieldType::ftHexNumber << "0000000000000000F"
+                                          << "'$0000000000000000F' is not a valid integer value";
     QTest::newRow("empty float") << TFieldType::ftFloatNumber << ""
                                  << "'' is not a valid floating point value";
     QTest::newRow("two full stops") << TFieldType::ftFloatNumber << "1.2.3"

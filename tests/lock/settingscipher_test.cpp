@@ -1,5 +1,9 @@
 // The settings cipher: the stored form, round trips, fresh salts, and every kind of damaged or
 // foreign stored text failing with "Invalid data".
+#include <cryptopp/hkdf.h>
+#include <cryptopp/hmac.h>
+#include <cryptopp/whrlpool.h>
+
 #include <QtTest>
 #include <functional>
 
@@ -24,6 +28,27 @@ QString flipBit(const QString& stored, int bit) {
   QByteArray bytes = QByteArray::fromBase64(stored.toLatin1());
   bytes[bit / 8] = char(bytes.at(bit / 8) ^ (1 << (bit % 8)));
   return QString::fromLatin1(bytes.toBase64());
+}
+
+// A stored text with `cipher` as its cipher bytes and the check value that fits them, as only
+// this cipher could write it: HKDF-Whirlpool of the pass phrase's UTF-16LE bytes and the salt
+// gives the check key (bytes 32 to 63), HMAC-Whirlpool of salt and cipher bytes the check value.
+QString storedWithValidCheck(const QByteArray& cipher) {
+  using CryptoPP::byte;
+  const QByteArray salt(16, '\x5A');
+  const QByteArray secret(reinterpret_cast<const char*>(kSettingsPassPhrase.utf16()),
+                          kSettingsPassPhrase.size() * 2);
+  byte keys[64];
+  CryptoPP::HKDF<CryptoPP::Whirlpool>().DeriveKey(
+      keys, sizeof keys, reinterpret_cast<const byte*>(secret.constData()), size_t(secret.size()),
+      reinterpret_cast<const byte*>(salt.constData()), size_t(salt.size()), nullptr, 0);
+  CryptoPP::HMAC<CryptoPP::Whirlpool> mac(keys + 32, 32);
+  const QByteArray body = salt + cipher;
+  mac.Update(reinterpret_cast<const byte*>(body.constData()), size_t(body.size()));
+  byte check[16];
+  mac.TruncatedFinal(check, sizeof check);
+  return QString::fromLatin1(
+      (body + QByteArray(reinterpret_cast<const char*>(check), sizeof check)).toBase64());
 }
 
 }  // namespace
@@ -116,6 +141,26 @@ class SettingsCipherTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(QString, passPhrase);
     QCOMPARE(errorOf([&] { Decrypt(stored, passPhrase); }), QString("Invalid data"));
+  }
+
+  // A value whose check value matches but whose cipher bytes are no whole UTF-16 units: no
+  // value this cipher writes, so it is refused rather than read with its last byte dropped.
+  void oddNumberOfCipherBytesFailsDespiteItsCheckValue_data() {
+    QTest::addColumn<QByteArray>("cipher");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("even: read") << QByteArray("\x01\x02\x03\x04", 4) << QString();
+    QTest::newRow("one byte") << QByteArray("\x01", 1) << QString("Invalid data");
+    QTest::newRow("seventeen bytes") << QByteArray(17, '\x33') << QString("Invalid data");
+  }
+  void oddNumberOfCipherBytesFailsDespiteItsCheckValue() {
+    QFETCH(QByteArray, cipher);
+    const QString stored = storedWithValidCheck(cipher);
+    QFETCH(QString, error);
+    QString read;
+    QCOMPARE(errorOf([&] { read = Decrypt(stored, kSettingsPassPhrase); }), error);
+    // The even value proves the check value built here right: its text is read.
+    if (error.isEmpty())
+      QCOMPARE(read.size(), cipher.size() / 2);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "map/mapviewer.h"
 #include "map/scriptcalls.h"
 #include "stubmapserver.h"
+#include "support/skip.h"
 
 using namespace vantari;
 using vantari::test::StubMapServer;
@@ -38,7 +39,7 @@ class MapViewerTest : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     if (test::leafletDistFolder().isEmpty()) {
-      QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)");
+      VANTARI_SKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)");
     }
     server_ = new StubMapServer(test::leafletDistFolder(), this);
     QVERIFY(server_->listen());
@@ -69,7 +70,7 @@ class MapViewerTest : public QObject {
 
   void init() {
     if (!viewer_) {
-      QSKIP("no page");
+      VANTARI_SKIP("no page");
     }
     QTRY_VERIFY_WITH_TIMEOUT(readyCount_ > 0, kPageTimeout);
     viewer_->ClearMarkers();

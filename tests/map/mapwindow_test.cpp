@@ -20,6 +20,7 @@
 #include "map/tform6.h"
 #include "stubmapserver.h"
 #include "support/mainwindowfixture.h"
+#include "support/skip.h"
 #include "support/testfiles.h"
 
 using namespace vantari;
@@ -68,12 +69,13 @@ QStringList sampleTask(const QStringList& turnpointEntries) {
 }  // namespace
 
 // Skips the test function that uses it when the browser engine has no Leaflet to load. A macro:
-// QSKIP in a helper function would only leave the helper, and the test would go on and wait for
+// a skip in a helper function would only leave the helper, and the test would go on and wait for
 // a page that never comes.
-#define REQUIRE_ENGINE()                                                                     \
-  do {                                                                                       \
-    if (!engine)                                                                             \
-      QSKIP("Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)"); \
+#define REQUIRE_ENGINE()                                                                   \
+  do {                                                                                     \
+    if (!engine)                                                                           \
+      VANTARI_SKIP(                                                                        \
+          "Leaflet 1.9.4 is not installed (scripts/test installs it into build/leaflet)"); \
   } while (false)
 
 class MapWindowTest : public QObject {
@@ -223,11 +225,11 @@ class MapWindowTest : public QObject {
     child.start("unshare",
                 {"--net", QCoreApplication::applicationFilePath(), "noInternetWithoutRoutes"});
     if (!child.waitForStarted())
-      QSKIP("unshare is not available");
+      VANTARI_SKIP("unshare is not available");
     QVERIFY(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     if (output.startsWith("unshare:"))
-      QSKIP(qPrintable("no network namespace here: " + output.trimmed()));
+      VANTARI_SKIP(qPrintable("no network namespace here: " + output.trimmed()));
     QVERIFY2(child.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains("PASS   : MapWindowTest::noInternetWithoutRoutes()"),
              qPrintable(output));

@@ -16,6 +16,7 @@
 #include "library/tasklibrary.h"
 #include "sheet/tasksheet.h"
 #include "support/mainwindowfixture.h"
+#include "support/skip.h"
 #include "support/testfiles.h"
 
 using namespace vantari;
@@ -156,7 +157,7 @@ class TaskSheetTest : public QObject {
   // description holds too: start to finish, no take-off.
   void qrCodeScansBack() {
     if (!have("zbarimg"))
-      QSKIP("zbarimg is not installed (scripts/test installs zbar-tools)");
+      VANTARI_SKIP("zbarimg is not installed (scripts/test installs zbar-tools)");
     TaskSheet* sheet = openFivePointSheet();
     QVERIFY(sheet);
     auto* qr = sheet->findChild<QLabel*>("qrCode");
@@ -251,7 +252,7 @@ class TaskSheetTest : public QObject {
     sheet->findChild<QPushButton*>("pdfButton")->click();
     QVERIFY(test::readFile(pdf).startsWith("%PDF"));
     if (!have("pdftoppm") || !have("zbarimg"))
-      QSKIP("pdftoppm or zbarimg is not installed (scripts/test installs them)");
+      VANTARI_SKIP("pdftoppm or zbarimg is not installed (scripts/test installs them)");
     QProcess render;
     render.start("pdftoppm", {"-r", "100", "-png", pdf, fx->home() + "/page"});
     QVERIFY(render.waitForFinished(120000));

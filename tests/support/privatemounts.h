@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "support/skip.h"
+
 namespace vantari::test {
 
 // Tests that mount file systems run in a mount namespace of their own: their mounts are seen by
@@ -16,12 +18,13 @@ int runInPrivateMountNamespace(int argc, char** argv);
 // True when this process runs in its own mount namespace with its own /media.
 bool privateMounts();
 
-// Skips the calling test function unless it runs in a private mount namespace. A macro, since
-// QSKIP returns only from the function it stands in.
-#define REQUIRE_PRIVATE_MOUNTS()                                      \
-  do {                                                                \
-    if (!vantari::test::privateMounts())                              \
-      QSKIP("needs root and a mount namespace of its own (unshare)"); \
+// Skips the calling test function unless it runs in a private mount namespace (in a CI run it
+// fails instead, see support/skip.h). A macro, since a skip returns only from the function it
+// stands in.
+#define REQUIRE_PRIVATE_MOUNTS()                                             \
+  do {                                                                       \
+    if (!vantari::test::privateMounts())                                     \
+      VANTARI_SKIP("needs root and a mount namespace of its own (unshare)"); \
   } while (false)
 
 // A card: a small tmpfs mounted at `mountPoint` (created when missing), normally below /media.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QtTest>
 
 namespace vantari::test {
@@ -28,6 +29,14 @@ QByteArray readFile(const QString& path) {
   if (!f.open(QIODevice::ReadOnly))
     return {};
   return f.readAll();
+}
+
+QByteArray utf16le(const QString& text) {
+  return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE)(text);
+}
+
+QByteArray utf16be(const QString& text) {
+  return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE)(text);
 }
 
 }  // namespace vantari::test

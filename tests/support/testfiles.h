@@ -13,4 +13,8 @@ QString samplePath(const QString& name);
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// The text as UTF-16 with its byte-order mark, little-endian or big-endian.
+QByteArray utf16le(const QString& text);
+QByteArray utf16be(const QString& text);
+
 }  // namespace vantari::test

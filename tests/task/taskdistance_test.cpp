@@ -146,6 +146,9 @@ class TaskDistanceTest : public QObject {
     QTest::newRow("across the date line")
         << at(0, rad(179, 30)) << at(0, -rad(179, 30)) << 60 * kMinuteKm;
     QTest::newRow("antipodes") << at(rad(45, 0), 0) << at(-rad(45, 0), kPi) << 6371.0 * kPi;
+    // Here rounding takes the cosine just below -1: only the clamp gives the half circumference.
+    QTest::newRow("antipodes at 2 degrees 30 minutes")
+        << at(rad(2, 30), 0) << at(-rad(2, 30), kPi) << 6371.0 * kPi;
     QTest::newRow("Hahnweide - Aalen") << kHahnweide << kAalen << kHahnweideAalen;
     QTest::newRow("Aalen - Klippeneck") << kAalen << kKlippeneck << kAalenKlippeneck;
     QTest::newRow("Klippeneck - Hahnweide") << kKlippeneck << kHahnweide << kKlippeneckHahnweide;

@@ -103,9 +103,15 @@ class TaskListsTest : public QObject {
   static QPoint belowLast(CnListBox* list) {
     if (list->count() == 0)
       return {10, 10};
-    const QPoint p(10, list->visualRect(list->model()->index(list->count() - 1, 0)).bottom() + 6);
-    Q_ASSERT(p.y() < list->viewport()->height());
-    return p;
+    return {10, list->visualRect(list->model()->index(list->count() - 1, 0)).bottom() + 6};
+  }
+  // On the entry `row`, or below the last one for -1: a point the test then checks, since a
+  // point outside the entries area would drop nowhere and prove nothing.
+  static QPoint pointFor(CnListBox* list, int row) {
+    return row < 0 ? belowLast(list) : onEntry(list, row);
+  }
+  static bool hits(CnListBox* list, const QPoint& p, int row) {
+    return list->viewport()->rect().contains(p) && list->itemAtPos(p) == row;
   }
 
   void drop(CnListBox* target, CnListBox* source, const QPoint& pos) {
@@ -221,7 +227,9 @@ class TaskListsTest : public QObject {
     QFETCH(QString, distance);
     load();
     setHomeField("HOME");
-    dropTurnpoint("NORTH10", target < 0 ? belowLast(list2) : onEntry(list2, target));
+    const QPoint at = pointFor(list2, target);
+    QVERIFY(hits(list2, at, target));
+    dropTurnpoint("NORTH10", at);
     QCOMPARE(list2->items(), expected);
     QCOMPARE(form->Bat2->text(), label(distance));
     QCOMPARE(fx->state.TaskPointCount, 5);
@@ -280,10 +288,13 @@ class TaskListsTest : public QObject {
     load();
     list2->setItems({entryOf("HOME"), entryOf("HAHNWE"), entryOf("AALENH"), entryOf("KLIPPE"),
                      entryOf("NORTH1")});
-    const QPoint press = from < 0 ? belowLast(list2) : onEntry(list2, from);
+    const QPoint press = pointFor(list2, from);
+    const QPoint dropAt = pointFor(list2, to);
+    QVERIFY(hits(list2, press, from));
+    QVERIFY(hits(list2, dropAt, to));
     QTest::mousePress(list2->viewport(), Qt::LeftButton, {}, press);
     QCOMPARE(form->DragStartPoint, press);
-    drop(list2, list2, to < 0 ? belowLast(list2) : onEntry(list2, to));
+    drop(list2, list2, dropAt);
     QTest::mouseRelease(list2->viewport(), Qt::LeftButton, {}, press);
     QCOMPARE(list2->items(), labelled(order, fiveLabels()));
     QCOMPARE(list2->itemIndex(), selected);
@@ -415,38 +426,76 @@ class TaskListsTest : public QObject {
 
   // --- keyboard alternatives to drag and drop ---
 
-  // Enter in the turnpoint list appends as a drop below the last entry, and is not the window's
-  // default button ("Set as Default") there.
-  void enterAppendsTheTurnpoint() {
+  // Enter in the turnpoint list puts the turnpoint before the finish of a selection of four or
+  // more entries, as a drop on the FINISH entry does, and appends it to a shorter one. It is
+  // not the window's default button ("Set as Default") there.
+  void enterInsertsBeforeTheFinish_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("distance");
+    const QStringList four = {" TAKE OFF", " START", " FINISH", " LANDING"};
+    QTest::newRow("4 entries, NEW Task")
+        << labelled({"HOME", "HOME", "HOME", "HOME"}, four)
+        << labelled({"HOME", "HOME", "NORTH10", "HOME", "HOME"}, fiveLabels()) << "37.1";
+    QTest::newRow("5 entries") << labelled({"HOME", "HAHNWE", "AALENH", "KLIPPE", "NORTH1"},
+                                           fiveLabels())
+                               << labelled(
+                                      {"HOME", "HAHNWE", "AALENH", "NORTH10", "KLIPPE", "NORTH1"},
+                                      {" TAKE OFF", " START", "", "", " FINISH", " LANDING"})
+                               << "197.3";
+    QTest::newRow("3 entries: appended")
+        << labelled({"HOME", "HAHNWE", "AALENH"}, {" TAKE OFF", " START FINISH", " LANDING"})
+        << labelled({"HOME", "HAHNWE", "AALENH", "NORTH10"}, four) << "63.2";
+  }
+  void enterInsertsBeforeTheFinish() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
     load();
-    setHomeField("HOME");
+    list2->setItems(before);
     QSignalSpy setAsDefault(form->CnButton5, &QPushButton::clicked);
     pick("NORTH10");
     list1->setFocus();
     QTest::keyClick(list1, Qt::Key_Return);
-    QCOMPARE(list2->items(), labelled({"HOME", "HOME", "HOME", "HOME", "NORTH10"}, fiveLabels()));
-    QCOMPARE(form->Bat2->text(), label("0.0"));
-    pick("NORTH1");
-    QTest::keyClick(list1, Qt::Key_Enter);  // the keypad's Enter
-    QCOMPARE(list2->count(), 6);
-    QCOMPARE(list2->item(5), entryOf("NORTH1") + " LANDING");
+    QCOMPARE(list2->items(), after);
+    QFETCH(QString, distance);
+    QCOMPARE(form->Bat2->text(), label(distance));
+    QCOMPARE(fx->state.TaskPointCount, after.size());
+    // The keypad's Enter does the same.
+    list2->setItems(before);
+    QTest::keyClick(list1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(list2->items(), after);
     QCOMPARE(setAsDefault.count(), 0);
     QVERIFY(fx->dialogs.shown().isEmpty());
   }
 
+  // Each Enter puts the next point before the finish, until the device's capacity refuses one.
   void enterIsRefusedAtCapacity() {
     load();
     setHomeField("HOMEX");
+    QStringList codes{"HOMEX", "HOMEX"};
     for (int i = 1; i <= 8; ++i) {
-      pick(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')));
+      const QString code = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+      pick(code);
       QTest::keyClick(list1, Qt::Key_Return);
+      codes.append(code);
     }
-    QCOMPARE(list2->count(), 12);
+    codes << "HOMEX"
+          << "HOMEX";
+    QStringList labels(12, QString());
+    labels[0] = " TAKE OFF";
+    labels[1] = " START";
+    labels[10] = " FINISH";
+    labels[11] = " LANDING";
+    QCOMPARE(list2->items(), labelled(codes, labels));
+    QVERIFY(fx->dialogs.shown().isEmpty());
     const QStringList twelve = list2->items();
+    const QString distance = form->Bat2->text();
     pick("P0009");
     QTest::keyClick(list1, Qt::Key_Return);
     QCOMPARE(fx->dialogs.messages(), QStringList{"Maximum Nr of TP's reached !"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Information);
     QCOMPARE(list2->items(), twelve);
+    QCOMPARE(form->Bat2->text(), distance);
   }
 
   void ctrlEnterSetsTheHomeField() {

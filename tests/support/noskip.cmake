@@ -1,0 +1,17 @@
+# Fails when a test source skips with QSKIP itself instead of VANTARI_SKIP (tests/support/skip.h):
+# such a skip would pass unnoticed in a CI run. Run as: cmake -DTESTS_DIR=<tests> -P noskip.cmake
+file(GLOB_RECURSE sources ${TESTS_DIR}/*.cpp ${TESTS_DIR}/*.h)
+set(offenders)
+foreach(source ${sources})
+  if(source STREQUAL "${TESTS_DIR}/support/skip.h")
+    continue()
+  endif()
+  file(STRINGS ${source} lines REGEX "QSKIP[ \t]*\\(")
+  if(lines)
+    list(APPEND offenders ${source})
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " listed)
+  message(FATAL_ERROR "QSKIP used directly; use VANTARI_SKIP from support/skip.h:\n  ${listed}")
+endif()
