@@ -14,6 +14,7 @@ VANTARI_PACKAGES=(
   python3 ccache
   librsvg2-bin
   dpkg-dev file desktop-file-utils appstream shared-mime-info
+  x11-utils x11-xserver-utils
 )
 
 # Leaflet for the map tests, from the npm package, served to the page from 127.0.0.1.
@@ -25,6 +26,7 @@ VANTARI_LEAFLET_PREFIX=build/leaflet
 VANTARI_TEST_ONLY_PACKAGES=(
   clang-format libbenchmark-dev imagemagick
   dpkg-dev file desktop-file-utils appstream shared-mime-info
+  x11-utils x11-xserver-utils
 )
 
 # scripts/fuzz only: clang with the libFuzzer runtime.

@@ -47,10 +47,9 @@ QIcon applicationIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The windows are laid out in pixels and scaled once by the program itself at start-up; the
-  // toolkit must not scale them a second time.
-  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The windows are laid out in logical pixels: the toolkit maps them to the desktop's device
+  // pixel ratio (a desktop at 200 % draws each of them as two by two), and the program scales
+  // them once more by the size of the screen in logical pixels.
   // The map module brings a browser engine, loaded only when a map is first opened; it shares
   // its graphics contexts with the program's, which must be asked for before the application.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

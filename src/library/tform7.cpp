@@ -5,6 +5,8 @@
 #include <QShowEvent>
 
 #include "app/help.h"
+#include "controls/accessiblefields.h"
+#include "controls/focusselect.h"
 #include "controls/pixelfont.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
@@ -12,6 +14,7 @@
 #include "library/tasklibrary.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
+#include "platform/focusreturn.h"
 
 namespace vantari {
 
@@ -41,6 +44,9 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   setPixelFont(this, QStringLiteral("Segoe UI"), 12, false);
   setPixelFont(Label1, QStringLiteral("MS Sans Serif"), 16, true);
+  // On the dialog's dark grey the heading takes the window's text colour: the light colour the
+  // toolkit would pair with that grey stands out too little from it.
+  Label1->setForegroundRole(QPalette::WindowText);
   setPixelFont(TextListBox1, QStringLiteral("Segoe UI"), kListFontPixels, false);
 
   connect(CnButton1, &QPushButton::clicked, this,
@@ -62,6 +68,8 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
   });
   connect(TextListBox1, &QListWidget::itemDoubleClicked, this,
           [this] { guarded([this] { TextListBox1DblClick(); }); });
+  selectCurrentOnFocus(TextListBox1);
+  returnFocusOnHide(this);
 }
 
 void TForm7::guarded(const std::function<void()>& handler) {
@@ -83,7 +91,7 @@ QString TForm7::taskLine(int row) const {
 }
 
 void TForm7::showTaskHeading(const QString& heading) {
-  Label1->setText(heading);
+  setAnnouncedText(Label1, heading);
 }
 
 bool TForm7::showsPlaceholder() const {
@@ -154,8 +162,8 @@ void TForm7::FormActivate() {
   filling_ = false;
   TextListBox1->setFocus();
   selectRow(state_.SelectedTaskIndex);
-  Label1->setText(QStringLiteral("Select from ") + QString::number(TextListBox1->count()) +
-                  QStringLiteral(" saved tasks:"));
+  setAnnouncedText(Label1, QStringLiteral("Select from ") + QString::number(TextListBox1->count()) +
+                               QStringLiteral(" saved tasks:"));
 }
 
 void TForm7::adjustScrollWidth() {

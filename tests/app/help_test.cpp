@@ -152,15 +152,15 @@ class HelpTest : public QObject {
   void desktopHelpWindow() {
     DesktopShell shell;
     QString error;
-    QVERIFY(shell.showHelp(builtHelp(), 1007, &error));
+    QVERIFY(shell.showHelp(builtHelp(), 1007, nullptr, &error));
     QWidget* window = helpWindowOnScreen();
     QVERIFY(window);
     QVERIFY(!window->parentWidget());
-    QVERIFY(shell.showHelp(builtHelp(), 1006, &error));
+    QVERIFY(shell.showHelp(builtHelp(), 1006, nullptr, &error));
     QCOMPARE(helpWindowOnScreen(), window);
     window->close();  // as the task selection dialog closes it
     QVERIFY(!helpWindowOnScreen());
-    QVERIFY(shell.showHelp(builtHelp(), 1001, &error));
+    QVERIFY(shell.showHelp(builtHelp(), 1001, nullptr, &error));
     QCOMPARE(helpWindowOnScreen(), window);
   }
 };

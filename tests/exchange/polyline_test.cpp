@@ -6,7 +6,7 @@ using namespace vantari;
 
 class PolylineTest : public QObject {
   Q_OBJECT
- private slots:
+ private Q_SLOTS:
   void codesBothWays_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<qint64>>("values");
