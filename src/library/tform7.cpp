@@ -6,7 +6,6 @@
 
 #include "app/help.h"
 #include "controls/accessiblefields.h"
-#include "controls/focusselect.h"
 #include "controls/pixelfont.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
@@ -68,7 +67,8 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
   });
   connect(TextListBox1, &QListWidget::itemDoubleClicked, this,
           [this] { guarded([this] { TextListBox1DblClick(); }); });
-  selectCurrentOnFocus(TextListBox1);
+  // The list keeps no line selected when the last clicked task is gone, as the dialog's rules
+  // say ("Use" then does nothing): it does not select a line when it takes the focus.
   returnFocusOnHide(this);
 }
 

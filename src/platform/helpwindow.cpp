@@ -165,10 +165,11 @@ bool HelpWindow::showTopic(const QString& file, int topic, QString* error, const
   }
   browser_->setSource(pageUrl(page));
   setWindowState(windowState() & ~Qt::WindowMinimized);
+  const bool open = isVisible();
   const bool onTop = staysOnTop(opener);
   if (onTop != windowFlags().testFlag(Qt::WindowStaysOnTopHint))
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window until it is shown again
-  if (!isVisible())
+  if (!open)
     centreOnOpener(this, opener);
   show();
   raise();

@@ -134,6 +134,16 @@ QRect inWindow(const QWidget* w) {
   return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
 }
 
+// The indicator and the caption of a check box or radio button, in window coordinates.
+std::pair<QRect, QRect> buttonParts(QAbstractButton* button, QStyle::SubElement indicator,
+                                    QStyle::SubElement caption) {
+  QStyleOptionButton opt;
+  opt.initFrom(button);
+  const QPoint at = inWindow(button).topLeft();
+  return {button->style()->subElementRect(indicator, &opt, button).translated(at),
+          button->style()->subElementRect(caption, &opt, button).translated(at)};
+}
+
 struct Problem {
   QString what;
   double measured;
@@ -163,25 +173,13 @@ QList<Problem> measureWindow(QWidget* window) {
       if (!label->text().trimmed().isEmpty())
         need(name + " text", textContrast(image, r), 4.5);
     } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-      QStyleOptionButton opt;
-      opt.initFrom(box);
-      const QRect indicator = w->style()
-                                  ->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box)
-                                  .translated(r.topLeft());
-      const QRect text = w->style()
-                             ->subElementRect(QStyle::SE_CheckBoxContents, &opt, box)
-                             .translated(r.topLeft());
+      const auto [indicator, text] =
+          buttonParts(box, QStyle::SE_CheckBoxIndicator, QStyle::SE_CheckBoxContents);
       need(name + " text", textContrast(image, text), 4.5);
       need(name + " box", edgeContrast(image, indicator), 3.0);
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
-      QStyleOptionButton opt;
-      opt.initFrom(radio);
-      const QRect indicator = w->style()
-                                  ->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, radio)
-                                  .translated(r.topLeft());
-      const QRect text = w->style()
-                             ->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio)
-                             .translated(r.topLeft());
+      const auto [indicator, text] =
+          buttonParts(radio, QStyle::SE_RadioButtonIndicator, QStyle::SE_RadioButtonContents);
       need(name + " text", textContrast(image, text), 4.5);
       const QRgb outside = background(image, ring(indicator, 2));
       need(name + " circle", contrast(strongest(image, indicator, outside), outside), 3.0);

@@ -60,10 +60,12 @@ class HighDensityTest : public QObject {
         QSKIP(qPrintable(QString("%1 is not installed").arg(tool)));
     }
     QTemporaryDir home;
-    // A screen of 3840 x 2160 device pixels: 1920 x 1080 logical pixels at 200 %.
+    // A screen of 3840 x 2160 device pixels: 1920 x 1080 logical pixels at 200 %. The server must
+    // not reset when xrdb disconnects: a reset drops the resources xrdb set.
     QProcess server;
     server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "3840x2160x24", "-nolisten", "tcp"});
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "3840x2160x24", "-nolisten", "tcp",
+                          "-noreset"});
     QVERIFY(server.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 30000);
     const QString display = ":" + QString(server.readLine()).trimmed();
