@@ -15,6 +15,7 @@ VANTARI_PACKAGES=(
   librsvg2-bin
   libqrencode-dev zbar-tools poppler-utils
   dpkg-dev file desktop-file-utils appstream shared-mime-info
+  x11-utils x11-xserver-utils
 )
 
 # Leaflet, the map page's script library, from the npm package: the build ships it with the
@@ -27,6 +28,7 @@ VANTARI_LEAFLET_PREFIX=build/leaflet
 VANTARI_TEST_ONLY_PACKAGES=(
   clang-format libbenchmark-dev imagemagick zbar-tools poppler-utils
   dpkg-dev file desktop-file-utils appstream shared-mime-info
+  x11-utils x11-xserver-utils
 )
 
 # scripts/fuzz only: clang with the libFuzzer runtime.

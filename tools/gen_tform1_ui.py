@@ -20,8 +20,9 @@ CLASSES = ["15 METER", "18 METER", "20 METER 2S", "CLUB", "OPEN", "STANDARD", "W
 def w(cls, name, x, y, wd, ht, **extra):
     return dict(cls=cls, name=name, geo=(x, y, wd, ht), **extra)
 
-def label(name, x, y, text, wd=None, ht=17):
-    return w("QLabel", name, x, y, wd or max(8 * len(text), 40), ht, text=text)
+def label(name, x, y, text, wd=None, ht=17, buddy=None):
+    extra = {"buddy": buddy} if buddy else {}
+    return w("QLabel", name, x, y, wd or max(8 * len(text), 40), ht, text=text, **extra)
 
 def button(name, x, y, wd, ht, text, **kw):
     return w("QPushButton", name, x, y, wd, ht, text=text, accessible=text, **kw)
@@ -40,7 +41,7 @@ FIELDS = [("Bat7", "Pilot Name", "ComboBox1", 234), ("Bat8", "CO Pilot Name", "C
           ("Bat11", "Callsign", "ComboBox4", 424), ("Bat14", "Competition ID", "ComboBox5", 476)]
 
 pnl5_children = [
-    label("Bat6", 17, 31, "Target drive", 120),
+    label("Bat6", 17, 31, "Target drive", 120, buddy="DriveComboBox1"),
     button("CnButton5", 152, 16, 81, 25, "Set as Default", default=True),
     w("QComboBox", "DriveComboBox1", 24, 65, 217, 19, accessible="Target drive", editable=False),
     w("QLabel", "img4", 69, 112, 33, 33, pixmap=":/vantari/card.png", accessible="Memory card"),
@@ -49,7 +50,7 @@ pnl5_children = [
     button("CnButton7", 144, 151, 73, 42, "Check"),
 ]
 for lab, text, cb, y in FIELDS:
-    pnl5_children.append(label(lab, 16, y - 19, text, 217))
+    pnl5_children.append(label(lab, 16, y - 19, text, 217, buddy=cb))
     pnl5_children.append(combo(cb, 16, y, 217, 21, text, True, CLASSES if cb == "ComboBox3" else ()))
 
 WIDGETS = [
@@ -61,7 +62,7 @@ WIDGETS = [
         label("Bat1", 125, 16, "No File", 420, 19),
     ]),
     panel("pnl1", 25, 122, 177, 209, [
-        label("Bat13", 21, 37, "Select country:", 140),
+        label("Bat13", 21, 37, "Select country:", 140, buddy="ComboBox6"),
         combo("ComboBox6", 21, 59, 145, 21, "Select country:", True, COUNTRIES),
         w("QGroupBox", "RadioGroup2", 19, 96, 147, 81, text="Turnpoints:", accessible="Turnpoints:",
           children=[
@@ -72,11 +73,11 @@ WIDGETS = [
           ]),
     ]),
     panel("pnl2", 208, 122, 386, 433, [
-        label("Bat3", 27, 12, "CUP turnpoints", 200),
+        label("Bat3", 27, 12, "CUP turnpoints", 200, buddy="CnListBox1"),
         listbox("CnListBox1", 27, 31, 330, 127, "CUP turnpoints"),
-        label("Bat4", 27, 164, "Pilot's selection", 200),
+        label("Bat4", 27, 164, "Pilot's selection", 200, buddy="CnListBox2"),
         listbox("CnListBox2", 27, 183, 330, 177, "Pilot's selection"),
-        label("Bat5", 27, 373, "Home Field", 200),
+        label("Bat5", 27, 373, "Home Field", 200, buddy="CnListBox3"),
         listbox("CnListBox3", 27, 392, 330, 25, "Home Field"),
     ]),
     panel("pnl6", 25, 337, 177, 139, [
@@ -120,6 +121,9 @@ def emit(wd, out, indent):
     if "text" in wd:
         key = "title" if wd["cls"] == "QGroupBox" else "text"
         out.append(f"{pad}  " + prop(key, string(wd["text"])))
+    if "buddy" in wd:
+        # The label names its field for assistive tools.
+        out.append(f"{pad}  " + prop("buddy", f'<cstring>{wd["buddy"]}</cstring>'))
     if "accessible" in wd:
         out.append(f"{pad}  " + prop("accessibleName", string(wd["accessible"])))
     if "pixmap" in wd:
@@ -131,9 +135,9 @@ def emit(wd, out, indent):
         out.append(f"{pad}  " + prop("maxVisibleItems", "<number>16</number>"))
     if wd.get("default"):
         out.append(f"{pad}  " + prop("default", "<bool>true</bool>"))
+    # Every push button takes Enter while it has the focus; elsewhere Enter goes to the default.
+    if wd["cls"] == "QPushButton":
         out.append(f"{pad}  " + prop("autoDefault", "<bool>true</bool>"))
-    elif wd["cls"] == "QPushButton":
-        out.append(f"{pad}  " + prop("autoDefault", "<bool>false</bool>"))
     if wd.get("checked"):
         out.append(f"{pad}  " + prop("checked", "<bool>true</bool>"))
     if wd.get("rtl"):

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 #include "platform/shellplatform.h"
@@ -32,7 +34,7 @@ QPalette lightPalette() {
   p.setColor(QPalette::Mid, QColor(0xa0, 0xa0, 0xa0));
   p.setColor(QPalette::Dark, QColor(0xa0, 0xa0, 0xa0));
   p.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
-  p.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xd7));
+  p.setColor(QPalette::Highlight, QColor(0x00, 0x67, 0xc0));
   p.setColor(QPalette::HighlightedText, Qt::white);
   p.setColor(QPalette::Link, QColor(0x00, 0x66, 0xcc));
   p.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
@@ -60,26 +62,77 @@ QPalette darkPalette() {
   p.setColor(QPalette::Mid, QColor(0x33, 0x38, 0x3e));
   p.setColor(QPalette::Dark, QColor(0x1a, 0x1d, 0x20));
   p.setColor(QPalette::Shadow, QColor(0x0d, 0x0e, 0x10));
-  p.setColor(QPalette::Highlight, QColor(0x5a, 0x7a, 0x99));
+  p.setColor(QPalette::Highlight, QColor(0x4a, 0x6a, 0x89));
   p.setColor(QPalette::HighlightedText, Qt::white);
   p.setColor(QPalette::Link, QColor(0x8c, 0xb8, 0xe8));
   p.setColor(QPalette::LinkVisited, QColor(0xb4, 0x9c, 0xe0));
+  // Disabled texts stay readable (4.5:1) while still dimmer than the others.
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    p.setColor(QPalette::Disabled, role, QColor(0x7a, 0x80, 0x87));
+    p.setColor(QPalette::Disabled, role, QColor(0x9a, 0xa0, 0xa7));
   return p;
 }
 
-// The Fusion style under one of the program's names, with that style's palette.
+// The Fusion style under one of the program's names, with that style's palette. The edges of
+// fields, lists, check boxes and radio buttons are drawn over in the style's boundary colour:
+// Fusion derives them from the window colour, which leaves them faint.
 class NamedStyle : public QProxyStyle {
  public:
-  NamedStyle(QStyle* base, const QString& name, const QPalette& palette)
-      : QProxyStyle(base), palette_(palette) {
+  NamedStyle(QStyle* base, const QString& name, const QPalette& palette, const QColor& boundary)
+      : QProxyStyle(base), palette_(palette), boundary_(boundary) {
     setObjectName(name);
   }
   QPalette standardPalette() const override { return palette_; }
 
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    switch (element) {
+      case PE_IndicatorCheckBox:
+      case PE_FrameLineEdit:
+        drawEdge(painter, option->rect, 1);
+        break;
+      case PE_Frame:
+        if (option->state & (State_Sunken | State_Raised))
+          drawEdge(painter, option->rect, 0);
+        break;
+      case PE_IndicatorRadioButton: {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(boundary_, 1.2));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF r = QRectF(option->rect).adjusted(0.6, 0.6, -0.6, -0.6);
+        const qreal side = std::min(r.width(), r.height());
+        painter->drawEllipse(QRectF(r.center() - QPointF(side, side) / 2, QSizeF(side, side)));
+        painter->restore();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ComboBox)
+      drawEdge(painter, option->rect, 2);
+  }
+
  private:
+  void drawEdge(QPainter* painter, const QRect& rect, qreal radius) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter->setPen(QPen(boundary_, 1));
+    painter->setBrush(Qt::NoBrush);
+    if (radius > 0)
+      painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    else
+      painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+
   QPalette palette_;
+  QColor boundary_;
 };
 
 int scaled(int value, int percent) {
@@ -167,7 +220,7 @@ bool applyNamedStyle(const QString& name) {
   QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
   if (!fusion)
     return false;
-  auto* style = new NamedStyle(fusion, name, palette);
+  auto* style = new NamedStyle(fusion, name, palette, boundaryColour(name == kDarkStyleName));
   QApplication::setStyle(style);
   QApplication::setPalette(style->standardPalette());
   return true;
@@ -183,6 +236,50 @@ QString currentStyleName() {
 
 void SetDarkMode(bool dark, const QString& darkStyle, const QString& lightStyle) {
   applyNamedStyle(dark ? darkStyle : lightStyle);
+}
+
+bool darkStyleInUse() {
+  return currentStyleName() == kDarkStyleName;
+}
+
+QColor tintFor(TextTint tint, bool dark) {
+  switch (tint) {
+    case TextTint::Title:
+      return dark ? QColor(0xe8, 0x80, 0x80) : QColor(0x80, 0x00, 0x00);  // maroon
+    case TextTint::Placeholder:
+      return dark ? QColor(0xff, 0x6b, 0x6b) : QColor(Qt::red);
+  }
+  return {};
+}
+
+QColor boundaryColour(bool dark) {
+  return dark ? QColor(0x8a, 0x93, 0x9c) : QColor(0x4d, 0x4d, 0x4d);
+}
+
+QPixmap withRim(const QPixmap& picture, const QColor& colour) {
+  const QImage source = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  QImage out = source;
+  // Three source pixels wide: the pictures are shown at half their size.
+  const int reach = 3;
+  auto opaque = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < source.width() && y < source.height() &&
+           qAlpha(source.pixel(x, y)) > 128;
+  };
+  for (int y = 0; y < source.height(); ++y) {
+    for (int x = 0; x < source.width(); ++x) {
+      if (opaque(x, y))
+        continue;
+      bool near = false;
+      for (int dy = -reach; dy <= reach && !near; ++dy)
+        for (int dx = -reach; dx <= reach && !near; ++dx)
+          near = opaque(x + dx, y + dy);
+      if (near)
+        out.setPixel(x, y, colour.rgb());
+    }
+  }
+  QPixmap result = QPixmap::fromImage(out);
+  result.setDevicePixelRatio(picture.devicePixelRatio());
+  return result;
 }
 
 int scaleFactorForPixels(qint64 pixels) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QString>
 
 class QWidget;
@@ -24,6 +26,19 @@ QString currentStyleName();
 // Switches to `darkStyle` when `dark`, else to `lightStyle`; a style that cannot be set is
 // ignored.
 void SetDarkMode(bool dark, const QString& darkStyle, const QString& lightStyle);
+// Whether the dark style is the one in use.
+bool darkStyleInUse();
+
+// Colours the windows give some texts, as the light style shows them; the dark style shows a
+// lighter tint of the same hue, which stands out against its dark background.
+enum class TextTint { Title, Placeholder };
+QColor tintFor(TextTint tint, bool dark);
+// The colour of the edges of fields, lists, check boxes and radio buttons in a style: at least
+// 3:1 against the windows, also the grey of the task selection dialog.
+QColor boundaryColour(bool dark);
+// `picture` with a rim of `colour` around its shape, so that a dark picture stands out on a
+// dark window.
+QPixmap withRim(const QPixmap& picture, const QColor& colour);
 
 // The scale factor for a screen of `pixels` pixels: 1 above 1,350,000, 0 above 1,050,000,
 // -1 above 800,000, else -2.

@@ -8,7 +8,7 @@
 
 namespace vantari {
 
-void showHelpTopic(const AppServices& services, QWidget* parent, int topic) {
+void showHelpTopic(const AppServices& services, QWidget* parent, int topic, const QWidget* opener) {
   ShellPlatform* shell = services.shell;
   QString file = shell ? shell->helpFile : QString();
   if (file.isEmpty())
@@ -23,7 +23,7 @@ void showHelpTopic(const AppServices& services, QWidget* parent, int topic) {
     return;
   shell->helpFile = file;
   QString error;
-  if (!shell->showHelp(file, topic, &error))
+  if (!shell->showHelp(file, topic, opener ? opener : parent, &error))
     services.dialogs->notice(parent, MsgKind::Error, error);
 }
 

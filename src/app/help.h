@@ -17,8 +17,9 @@ enum HelpTopic : int {
 };
 
 // Opens the help file Vantari.chm of the program's folder at topic number `topic`, in the help
-// window that belongs to no program window. A missing file is reported to `parent`; the next
-// request looks for it again.
-void showHelpTopic(const AppServices& services, QWidget* parent, int topic);
+// window that belongs to no program window; it opens over the window of `opener` (`parent` when
+// none is given). A missing file is reported to `parent`; the next request looks for it again.
+void showHelpTopic(const AppServices& services, QWidget* parent, int topic,
+                   const QWidget* opener = nullptr);
 
 }  // namespace vantari

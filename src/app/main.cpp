@@ -47,10 +47,9 @@ QIcon applicationIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The windows are laid out in pixels and scaled once by the program itself at start-up; the
-  // toolkit must not scale them a second time.
-  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The windows are laid out in logical pixels: the toolkit maps them to the desktop's device
+  // pixel ratio (a desktop at 200 % draws each of them as two by two), and the program scales
+  // them once more by the size of the screen in logical pixels.
   // No Qt::AA_ShareOpenGLContexts here: it loads the OpenGL driver before the first window. The
   // browser engine of the map gets its share context when the map module is loaded.
   QApplication app(argc, argv);

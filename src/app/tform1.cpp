@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "app/opencupfile.h"
+#include "controls/accessiblefields.h"
 #include "controls/pixelfont.h"
 #include "cup/cupcommandline.h"
 #include "platform/dialogs.h"
@@ -22,6 +24,7 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
       state_(state),
       services_(std::move(services)),
       forms_(forms) {
+  installAccessibleFields();
   setupUi(this);
   setObjectName(QStringLiteral("TForm1"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -33,6 +36,11 @@ TForm1::TForm1(ProgramState& state, AppServices services, SecondaryForms forms, 
   setWindowModality(Qt::WindowModal);
   applyFonts();
   CheckBox1->raise();
+  // The text field inside an editable box bears the box's name too.
+  for (QComboBox* box : findChildren<QComboBox*>()) {
+    if (box->lineEdit())
+      box->lineEdit()->setAccessibleName(box->accessibleName());
+  }
   centreOnScreen();
   CnListBox1->setItems({QStringLiteral("NO DATA LOADED")});
 
@@ -65,9 +73,7 @@ void TForm1::applyFonts() {
                              {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
   setPixelFont(this, QStringLiteral("MS Sans Serif"), 11);
   setPixelFont(Bat12, QStringLiteral("Times New Roman"), 27, true, true);
-  QPalette maroon = Bat12->palette();
-  maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-  Bat12->setPalette(maroon);
+  applyStyleTints();
   setPixelFont(Bat1, QString(), 13, true);
   setPixelFont(Bat2, QString(), 16, true);
   for (CnListBox* list : {CnListBox1, CnListBox2, CnListBox3}) {
@@ -86,7 +92,12 @@ void TForm1::guarded(const std::function<void()>& handler) {
 }
 
 void TForm1::FormActivate() {
-  CnListBox1->setFocus();
+  // The turnpoint list takes the focus when the window first becomes active; after a box or
+  // another window closed, the control that had it keeps it.
+  QWidget* focus = focusWidget();
+  if (!activated_ || !focus || focus == this || !focus->isVisible() || !focus->isEnabled())
+    CnListBox1->setFocus();
+  activated_ = true;
 }
 
 bool TForm1::event(QEvent* event) {

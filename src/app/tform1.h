@@ -15,6 +15,9 @@
 
 namespace vantari {
 
+// Set on a pilot field while it shows its placeholder text (in the placeholder colour).
+inline constexpr char kPlaceholderShown[] = "vantariPlaceholder";
+
 class Dialogs;
 class DriveSystem;
 class SavedTaskView;
@@ -169,6 +172,9 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   bool importExchangeTask(const ExchangeTask& task, QWidget* parent);
   void connectSheet();
   void applyFonts();
+  // The title's maroon, the red of placeholders and the rim of the pictures as the style in use
+  // shows them.
+  void applyStyleTints();
   void centreOnScreen();
 
   ProgramState& state_;
@@ -177,6 +183,8 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   // The task selection dialog's list, read by RecalcList for a saved task (library/).
   SavedTaskView* savedTaskView_ = nullptr;
   bool closing_ = false;
+  // The window has been the active one before (FormActivate).
+  bool activated_ = false;
   // The command-line reset ended the process during the start-up: no shutdown follows.
   bool ended_ = false;
   StartupSettings atStart_;

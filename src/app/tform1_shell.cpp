@@ -249,7 +249,10 @@ QString TForm1::GetAppVersion() const {
 }
 
 void TForm1::ShowHelpTopic(int topic) {
-  showHelpTopic(services(), this, topic);
+  // The lock, map and task windows ask through the main window: the help opens over the window
+  // whose "Help" was pressed, the active one.
+  const QWidget* active = QApplication::activeWindow();
+  showHelpTopic(services(), this, topic, active && active->isVisible() ? active : this);
 }
 
 void TForm1::CnButton4Click() {
@@ -258,6 +261,27 @@ void TForm1::CnButton4Click() {
 
 void TForm1::CheckBox1Click() {
   SetDarkMode(CheckBox1->isChecked(), kDarkStyleName, kLightStyleName);
+  applyStyleTints();
+}
+
+void TForm1::applyStyleTints() {
+  const bool dark = darkStyleInUse();
+  QPalette title = Bat12->palette();
+  title.setColor(QPalette::WindowText, tintFor(TextTint::Title, dark));
+  Bat12->setPalette(title);
+  for (QComboBox* box : findChildren<QComboBox*>()) {
+    if (!box->property(kPlaceholderShown).toBool())
+      continue;
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, tintFor(TextTint::Placeholder, dark));
+    box->setPalette(p);
+  }
+  const std::pair<QLabel*, const char*> pictures[] = {{img4, ":/vantari/card.png"},
+                                                      {img3, ":/vantari/device.png"}};
+  for (const auto& [label, file] : pictures) {
+    const QPixmap picture(QString::fromLatin1(file));
+    label->setPixmap(dark ? withRim(picture, boundaryColour(true)) : picture);
+  }
 }
 
 void TForm1::ScaleAllForms(int ScaleFactor) {

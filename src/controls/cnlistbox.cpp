@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "controls/focusselect.h"
+
 namespace vantari {
 
 namespace {
@@ -21,7 +23,7 @@ class EntryDelegate : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(CnListBox::kItemHeight);
+    s.setHeight(list_->itemHeight());
     return s;
   }
 
@@ -54,10 +56,16 @@ CnListBox::CnListBox(QWidget* parent) : QListView(parent), model_(this) {
   setDragDropMode(QAbstractItemView::NoDragDrop);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont f(QStringLiteral("Courier New"));
-  f.setPixelSize(13);
+  f.setPixelSize(kFontPixels);
   f.setStyleHint(QFont::TypeWriter);
   setFont(f);
   setBackgroundRole(QPalette::Base);
+  selectCurrentOnFocus(this);
+}
+
+int CnListBox::itemHeight() const {
+  const int px = font().pixelSize();
+  return px > 0 ? std::max(1, qRound(double(kItemHeight) * px / kFontPixels)) : kItemHeight;
 }
 
 QString CnListBox::item(int index) const {

@@ -15,12 +15,16 @@ namespace vantari {
 class CnListBox : public QListView {
   Q_OBJECT
  public:
+  // Entry height for the 13-pixel font; it follows the font when the windows are scaled.
   static constexpr int kItemHeight = 23;
+  static constexpr int kFontPixels = 13;
   static constexpr int kTypeAheadDelayMs = 2000;
 
   explicit CnListBox(QWidget* parent = nullptr);
 
   int count() const { return int(model_.texts().size()); }
+  // The height of an entry for the list's font.
+  int itemHeight() const;
   const QStringList& items() const { return model_.texts(); }
   QString item(int index) const;
   // Replaces every entry at once (sorted when sorting is on).

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "app/tform1.h"
+#include "controls/accessiblefields.h"
 #include "core/textfile.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
@@ -68,7 +69,7 @@ void TForm1::openCupFile(const QString& path) {
   CnListBox3->clear();
   CnListBox2->clear();
   // The emptied task has no distance: the label must not keep the old task's.
-  Bat2->setText(QString::fromUtf16(kEmptyTaskDistance));
+  setAnnouncedText(Bat2, QString::fromUtf16(kEmptyTaskDistance));
   loadCupData();
 }
 

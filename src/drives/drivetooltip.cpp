@@ -11,4 +11,21 @@ QString driveToolTip(const Drive& drive) {
   return tip;
 }
 
+QString driveDescription(const Drive& drive) {
+  QString kind;
+  switch (drive.volume.kind) {
+    case DriveKind::Removable:
+      kind = QStringLiteral("Removable card");
+      break;
+    case DriveKind::Network:
+      kind = QStringLiteral("Network drive");
+      break;
+    case DriveKind::Fixed:
+      kind = QStringLiteral("Fixed drive, not a card");
+      break;
+  }
+  return kind + QStringLiteral(". ") +
+         driveToolTip(drive).replace(QLatin1Char('\n'), QStringLiteral(". "));
+}
+
 }  // namespace vantari

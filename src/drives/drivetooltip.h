@@ -14,4 +14,10 @@ namespace vantari {
 //   Share: //server/share      (network drives only)
 QString driveToolTip(const Drive& drive);
 
+// What a screen reader says of a drive list entry besides its text: the kind of drive, then the
+// tooltip's lines.
+//   Removable card. Mount point: /media/pilot/SDCARD. Label: SDCARD
+//   Fixed drive, not a card. Mount point: /. No label
+QString driveDescription(const Drive& drive);
+
 }  // namespace vantari

@@ -30,6 +30,7 @@ void fillDriveList(QComboBox* list, const QList<Drive>& drives) {
   for (const Drive& d : drives) {
     list->addItem(driveIcon(d.volume.kind), driveEntryText(d), QString(d.letter));
     list->setItemData(list->count() - 1, driveToolTip(d), Qt::ToolTipRole);
+    list->setItemData(list->count() - 1, driveDescription(d), Qt::AccessibleDescriptionRole);
   }
   list->setCurrentIndex(-1);
   list->setToolTip(QString());

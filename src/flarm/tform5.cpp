@@ -12,6 +12,7 @@
 #include "flarm/targetdrive.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
+#include "platform/focusreturn.h"
 #include "platform/folderlisting.h"
 
 namespace vantari {
@@ -52,6 +53,7 @@ TForm5::TForm5(AppServices services, QWidget* parent)
           [this] { guarded([this] { CnButton1Click(); }); });
   connect(CnButton2, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton2Click(); }); });
+  returnFocusOnHide(this);
 }
 
 void TForm5::guarded(const std::function<void()>& handler) {

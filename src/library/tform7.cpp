@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "app/help.h"
+#include "controls/accessiblefields.h"
 #include "controls/pixelfont.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
@@ -12,6 +13,7 @@
 #include "library/tasklibrary.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
+#include "platform/focusreturn.h"
 #include "taskimport/importmessages.h"
 
 namespace vantari {
@@ -42,6 +44,9 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   setPixelFont(this, QStringLiteral("Segoe UI"), 12, false);
   setPixelFont(Label1, QStringLiteral("MS Sans Serif"), 16, true);
+  // On the dialog's dark grey the heading takes the window's text colour: the light colour the
+  // toolkit would pair with that grey stands out too little from it.
+  Label1->setForegroundRole(QPalette::WindowText);
   setPixelFont(TextListBox1, QStringLiteral("Segoe UI"), kListFontPixels, false);
 
   connect(CnButton1, &QPushButton::clicked, this,
@@ -65,6 +70,9 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
   });
   connect(TextListBox1, &QListWidget::itemDoubleClicked, this,
           [this] { guarded([this] { TextListBox1DblClick(); }); });
+  // The list keeps no line selected when the last clicked task is gone, as the dialog's rules
+  // say ("Use" then does nothing): it does not select a line when it takes the focus.
+  returnFocusOnHide(this);
 }
 
 void TForm7::guarded(const std::function<void()>& handler) {
@@ -86,7 +94,7 @@ QString TForm7::taskLine(int row) const {
 }
 
 void TForm7::showTaskHeading(const QString& heading) {
-  Label1->setText(heading);
+  setAnnouncedText(Label1, heading);
 }
 
 bool TForm7::showsPlaceholder() const {
@@ -157,8 +165,8 @@ void TForm7::FormActivate() {
   filling_ = false;
   TextListBox1->setFocus();
   selectRow(state_.SelectedTaskIndex);
-  Label1->setText(QStringLiteral("Select from ") + QString::number(TextListBox1->count()) +
-                  QStringLiteral(" saved tasks:"));
+  setAnnouncedText(Label1, QStringLiteral("Select from ") + QString::number(TextListBox1->count()) +
+                               QStringLiteral(" saved tasks:"));
 }
 
 void TForm7::adjustScrollWidth() {

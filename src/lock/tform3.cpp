@@ -6,16 +6,19 @@
 #include <QSignalBlocker>
 
 #include "app/help.h"
+#include "controls/accessiblefields.h"
 #include "controls/multiinputbox.h"
 #include "controls/pixelfont.h"
 #include "lock/lockhost.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
+#include "platform/focusreturn.h"
 
 namespace vantari {
 
 TForm3::TForm3(AppServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {
+  installAccessibleFields();
   setupUi(this);
   setObjectName(QStringLiteral("TForm3"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -37,6 +40,7 @@ TForm3::TForm3(AppServices services, QWidget* parent)
           [this] { guarded([this] { CnButton5Click(); }); });
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
+  returnFocusOnHide(this);
 }
 
 void TForm3::guarded(const std::function<void()>& handler) {

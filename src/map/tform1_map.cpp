@@ -7,6 +7,8 @@
 #include "map/mappoints.h"
 #include "platform/connectivity.h"
 #include "platform/dialogs.h"
+#include "platform/focusreturn.h"
+#include "platform/windowplacement.h"
 
 namespace vantari {
 
@@ -73,8 +75,13 @@ void TForm1::CnButton9Click() {
   seam.distanceText = [this] { return Bat2->text(); };
   seam.showHelp = [this](int topic) { ShowHelpTopic(topic); };
   seam.leafletFolder = mapLeafletFolder(services().programDir);
-  if (MapWindow* window = create(seam))
+  if (MapWindow* window = create(seam)) {
     MapWindows.emplace_back(window);
+    // Over the main window rather than in a corner of the screen; closed, it gives the focus
+    // back to the control that had it.
+    centreOnOpener(window->widget(), this);
+    returnFocusOnHide(window->widget());
+  }
 }
 
 }  // namespace vantari

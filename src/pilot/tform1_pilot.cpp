@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "app/appearance.h"
 #include "app/tform1.h"
 #include "core/textfile.h"
 #include "flarm/cardrules.h"
@@ -17,16 +18,18 @@ namespace vantari {
 
 namespace {
 
-// A placeholder shows in red; an edited field in the normal text colour of the style (black in
-// the light style; the dark style's own text colour keeps it readable there).
+// A placeholder shows in red (a lighter red in the dark style); an edited field in the normal
+// text colour of the style.
 void showAsPlaceholder(QComboBox* box, const QString& text) {
   box->setEditText(text);
+  box->setProperty(kPlaceholderShown, true);
   QPalette p = box->palette();
-  p.setColor(QPalette::Text, Qt::red);
+  p.setColor(QPalette::Text, tintFor(TextTint::Placeholder, darkStyleInUse()));
   box->setPalette(p);
 }
 
 void showAsEdited(QComboBox* box) {
+  box->setProperty(kPlaceholderShown, false);
   box->setPalette(QPalette());
 }
 

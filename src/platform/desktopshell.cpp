@@ -15,19 +15,18 @@ QSize DesktopShell::screenPixels() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen)
     return {};
-  const qreal ratio = screen->devicePixelRatio();
-  return QSize(qRound(screen->size().width() * ratio), qRound(screen->size().height() * ratio));
+  return screen->size();
 }
 
 std::optional<quint32> DesktopShell::colorScheme() {
   return readPortalColorScheme();
 }
 
-bool DesktopShell::showHelp(const QString& file, int topic, QString* error) {
+bool DesktopShell::showHelp(const QString& file, int topic, const QWidget* opener, QString* error) {
   // The help window belongs to no program window.
   if (!help_)
     help_ = std::make_unique<HelpWindow>();
-  return help_->showTopic(file, topic, error);
+  return help_->showTopic(file, topic, error, opener);
 }
 
 }  // namespace vantari

@@ -17,7 +17,7 @@ class DesktopShell : public ShellPlatform {
 
   QSize screenPixels() override;
   std::optional<quint32> colorScheme() override;
-  bool showHelp(const QString& file, int topic, QString* error) override;
+  bool showHelp(const QString& file, int topic, const QWidget* opener, QString* error) override;
 
  private:
   std::unique_ptr<HelpWindow> help_;

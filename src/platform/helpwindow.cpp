@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/chmfile.h"
+#include "platform/focusreturn.h"
+#include "platform/windowplacement.h"
 
 namespace vantari {
 
@@ -20,6 +23,17 @@ QUrl pageUrl(const QString& page) {
   url.setScheme(kScheme);
   url.setPath(page.startsWith(QLatin1Char('/')) ? page : QLatin1Char('/') + page);
   return url;
+}
+
+// What the dark style changes in the pages' style sheet: the maroon heading in a lighter tint,
+// the table headings dark with light text, the cell edges visible.
+const QString kDarkPageStyle = QStringLiteral(
+    "\nh1 { color: #e88080; }"
+    "\nth { background-color: #3c444d; color: #e3e7eb; }"
+    "\ntd, th { border-color: #8a939c; }\n");
+
+bool darkPalette(const QWidget* w) {
+  return w->palette().color(QPalette::Base).lightness() < 128;
 }
 
 QString decodeHtml(const QByteArray& bytes) {
@@ -51,10 +65,19 @@ QVariant ChmBrowser::loadResource(int type, const QUrl& name) {
     return {};
   switch (type) {
     case QTextDocument::HtmlResource:
-    case QTextDocument::StyleSheetResource:
       return decodeHtml(*bytes);
+    case QTextDocument::StyleSheetResource:
+      return darkPalette(this) ? decodeHtml(*bytes) + kDarkPageStyle : decodeHtml(*bytes);
     default:
       return *bytes;
+  }
+}
+
+void ChmBrowser::changeEvent(QEvent* event) {
+  QTextBrowser::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && file_ && !source().isEmpty()) {
+    document()->clear();  // forgets the style sheet read in the other colours
+    reload();
   }
 }
 
@@ -88,6 +111,22 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   forward->setEnabled(false);
   connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  // The bar's buttons are reached with Tab like the page.
+  for (QAction* action : {contents, back, forward}) {
+    if (QWidget* button = bar->widgetForAction(action))
+      button->setFocusPolicy(Qt::TabFocus);
+  }
+  setTabOrder(bar->widgetForAction(contents), bar->widgetForAction(back));
+  setTabOrder(bar->widgetForAction(back), bar->widgetForAction(forward));
+  setTabOrder(bar->widgetForAction(forward), browser_);
+
+  auto* close = new QAction(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("HelpClose"));
+  close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  close->setShortcutContext(Qt::WindowShortcut);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  addAction(close);
+  returnFocusOnHide(this);
 }
 
 HelpWindow::~HelpWindow() {
@@ -113,7 +152,7 @@ bool HelpWindow::openFile(const QString& file, QString* error) {
   return true;
 }
 
-bool HelpWindow::showTopic(const QString& file, int topic, QString* error) {
+bool HelpWindow::showTopic(const QString& file, int topic, QString* error, const QWidget* opener) {
   if (!openFile(file, error))
     return false;
   const QString page = chm_->topicPage(topic);
@@ -126,6 +165,12 @@ bool HelpWindow::showTopic(const QString& file, int topic, QString* error) {
   }
   browser_->setSource(pageUrl(page));
   setWindowState(windowState() & ~Qt::WindowMinimized);
+  const bool open = isVisible();
+  const bool onTop = staysOnTop(opener);
+  if (onTop != windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window until it is shown again
+  if (!open)
+    centreOnOpener(this, opener);
   show();
   raise();
   activateWindow();

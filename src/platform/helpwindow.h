@@ -16,6 +16,10 @@ class ChmBrowser : public QTextBrowser {
   void setFile(const ChmFile* file) { file_ = file; }
   QVariant loadResource(int type, const QUrl& name) override;
 
+ protected:
+  // A change between the light and the dark style shows the page again in the new colours.
+  void changeEvent(QEvent* event) override;
+
  private:
   const ChmFile* file_ = nullptr;
 };
@@ -30,8 +34,10 @@ class HelpWindow : public QWidget {
 
   // Opens `file` (again, when it changed on disk) at topic number `topic`, shows the window and
   // brings it to the front. False, with a message in `error`, when the file cannot be read or
-  // has no such topic; the window then stays as it was.
-  bool showTopic(const QString& file, int topic, QString* error);
+  // has no such topic; the window then stays as it was. A window that opens stands centred on
+  // the window of `opener`; opened from a window that stays on top, it stays on top as well, so
+  // it comes in front of that window.
+  bool showTopic(const QString& file, int topic, QString* error, const QWidget* opener = nullptr);
   // The page shown, as "/name.htm"; empty before the first topic.
   QString currentPage() const;
   ChmBrowser* browser() const { return browser_; }

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "platform/focusreturn.h"
+
 namespace vantari {
 
 namespace {
@@ -62,6 +64,7 @@ QMessageBox::Icon iconFor(MsgKind kind) {
 
 MsgButton QtDialogs::message(QWidget* parent, MsgKind kind, const QString& text, MsgButtons buttons,
                              MsgButton defaultButton) {
+  const FocusReturn focusBack;
   QMessageBox box(iconFor(kind), QApplication::applicationName(), text, QMessageBox::NoButton,
                   parent);
   for (MsgButton b : {MsgButton::Yes, MsgButton::No, MsgButton::Ok, MsgButton::Cancel}) {
@@ -85,6 +88,7 @@ MsgButton QtDialogs::message(QWidget* parent, MsgKind kind, const QString& text,
 
 bool QtDialogs::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                          QString& value) {
+  const FocusReturn focusBack;
   bool ok = false;
   const QString text =
       QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
@@ -93,6 +97,7 @@ bool QtDialogs::inputBox(QWidget* parent, const QString& caption, const QString&
 }
 
 QString QtDialogs::openFile(QWidget* parent, const QString& filter, const QString& initialDir) {
+  const FocusReturn focusBack;
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDirectory(initialDir);

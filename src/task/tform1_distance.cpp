@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/tform1.h"
+#include "controls/accessiblefields.h"
 #include "core/error.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
@@ -74,7 +75,7 @@ void TForm1::RecalcList(int ListCode) {
   const QString heading =
       QStringLiteral("Total Distance: ") + totalDistance() + QStringLiteral("km");
   if (ListCode == 1)
-    Bat2->setText(heading);
+    setAnnouncedText(Bat2, heading);
   else
     savedTaskView_->showTaskHeading(heading);
 }

@@ -1,5 +1,6 @@
 // The pilot's selection and the home field: drops, deletion, NEW Task, labels, capacity.
 #include "app/tform1.h"
+#include "controls/accessiblefields.h"
 #include "platform/dialogs.h"
 #include "task/capacity.h"
 #include "task/tasklabels.h"
@@ -83,7 +84,7 @@ void TForm1::CnButton8Click() {
   if (!state().CupLoaded)
     return;
   CnListBox2->clear();
-  Bat2->setText(QString::fromUtf16(kEmptyTaskDistance));
+  setAnnouncedText(Bat2, QString::fromUtf16(kEmptyTaskDistance));
   CnListBox2->setItemFrameColor(QColor(0x00, 0x80, 0x00));
   CnListBox2->viewport()->update();
   CnListBox3->setItemIndex(0);

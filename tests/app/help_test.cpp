@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QtTest>
 
 #include "app/help.h"
@@ -150,19 +151,86 @@ class HelpTest : public QObject {
     QCOMPARE(fx.dialogs.messages().last(), QString("cannot show"));
   }
 
+  // Escape and Ctrl+W close the help window; the bar's buttons are in the Tab chain before the
+  // page.
+  void keyboardClosesItAndReachesTheBar() {
+    HelpWindow window;
+    QVERIFY(window.showTopic(builtHelp(), 1001, nullptr));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* contents =
+        window.findChild<QToolBar*>()->widgetForAction(window.findChild<QAction*>("HelpContents"));
+    QVERIFY(contents->focusPolicy() & Qt::TabFocus);
+    contents->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(contents->hasFocus());
+    QTest::keyClick(contents, Qt::Key_Tab);  // Back and Forward are disabled on the first page
+    QTRY_VERIFY(window.browser()->hasFocus());
+    QTest::keyClick(window.browser(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.isVisible());
+
+    QVERIFY(window.showTopic(builtHelp(), 1006, nullptr));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.browser(), Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!window.isVisible());
+  }
+
+  // The help window opens centred on the window it was asked from; asked from a window that
+  // stays on top, it stays on top too and so comes in front of it.
+  void opensCentredOnItsOpener() {
+    QWidget opener;
+    opener.setGeometry(100, 80, 400, 300);
+    opener.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener));
+    HelpWindow window;
+    window.resize(300, 200);
+    QVERIFY(window.showTopic(builtHelp(), 1001, nullptr, &opener));
+    // Within the frame's margins, which a window gets only once it is shown.
+    QVERIFY((window.frameGeometry().center() - opener.frameGeometry().center()).manhattanLength() <=
+            8);
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    window.close();
+
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.setGeometry(350, 250, 300, 200);
+    onTop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+    QVERIFY(window.showTopic(builtHelp(), 1009, nullptr, &onTop));
+    QVERIFY(window.isVisible());
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY((window.frameGeometry().center() - onTop.frameGeometry().center()).manhattanLength() <=
+            8);
+    // Asked again from the ordinary window: an open help window stays where it is.
+    const QPoint at = window.pos();
+    QVERIFY(window.showTopic(builtHelp(), 1001, nullptr, &opener));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window.pos(), at);
+  }
+
+  // Help asked for through the main window from the lock window opens over the lock window.
+  void helpFromTheLockWindowOpensOverIt() {
+    test::ShellFixture fx;
+    TForm1& form = fx.create();
+    form.show();
+    fx.form3->showLockWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fx.form3.get()));
+    fx.form3->CnButton1->click();  // "Help"
+    QCOMPARE(fx.shell.helpCalls.size(), 1);
+    QCOMPARE(fx.shell.helpCalls[0].topic, 1009);
+    QCOMPARE(fx.shell.helpCalls[0].opener, static_cast<QWidget*>(fx.form3.get()));
+  }
+
   // The desktop's help window belongs to no program window and is reused.
   void desktopHelpWindow() {
     DesktopShell shell;
     QString error;
-    QVERIFY(shell.showHelp(builtHelp(), 1007, &error));
+    QVERIFY(shell.showHelp(builtHelp(), 1007, nullptr, &error));
     QWidget* window = helpWindowOnScreen();
     QVERIFY(window);
     QVERIFY(!window->parentWidget());
-    QVERIFY(shell.showHelp(builtHelp(), 1006, &error));
+    QVERIFY(shell.showHelp(builtHelp(), 1006, nullptr, &error));
     QCOMPARE(helpWindowOnScreen(), window);
     window->close();  // as the task selection dialog closes it
     QVERIFY(!helpWindowOnScreen());
-    QVERIFY(shell.showHelp(builtHelp(), 1001, &error));
+    QVERIFY(shell.showHelp(builtHelp(), 1001, nullptr, &error));
     QCOMPARE(helpWindowOnScreen(), window);
   }
 };

@@ -47,7 +47,7 @@ class RecordingShell : public ShellPlatform {
  public:
   QSize screenPixels() override { return {1920, 1080}; }
   std::optional<quint32> colorScheme() override { return std::nullopt; }
-  bool showHelp(const QString& file, int topic, QString*) override {
+  bool showHelp(const QString& file, int topic, const QWidget*, QString*) override {
     shown << qMakePair(file, topic);
     return true;
   }

@@ -26,6 +26,7 @@ class FakeShell : public ShellPlatform {
   struct HelpCall {
     QString file;
     int topic = 0;
+    const QWidget* opener = nullptr;
   };
 
   QSize screen{1280, 1024};       // no scaling
@@ -35,8 +36,8 @@ class FakeShell : public ShellPlatform {
 
   QSize screenPixels() override { return screen; }
   std::optional<quint32> colorScheme() override { return scheme; }
-  bool showHelp(const QString& file, int topic, QString* error) override {
-    helpCalls.append({file, topic});
+  bool showHelp(const QString& file, int topic, const QWidget* opener, QString* error) override {
+    helpCalls.append({file, topic, opener});
     if (!helpShows && error)
       *error = QStringLiteral("cannot show");
     return helpShows;
