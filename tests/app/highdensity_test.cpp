@@ -9,6 +9,7 @@
 
 #include "settings/registryedit.h"
 #include "settings/settingnames.h"
+#include "support/skip.h"
 #include "support/testfiles.h"
 
 using namespace vantari;
@@ -57,7 +58,7 @@ class HighDensityTest : public QObject {
   void mainWindowOnA192DpiDesktop() {
     for (const char* tool : {"Xvfb", "xrdb", "xwininfo", "import"}) {
       if (QStandardPaths::findExecutable(tool).isEmpty())
-        QSKIP(qPrintable(QString("%1 is not installed").arg(tool)));
+        VANTARI_SKIP(qPrintable(QString("%1 is not installed").arg(tool)));
     }
     QTemporaryDir home;
     // A screen of 3840 x 2160 device pixels: 1920 x 1080 logical pixels at 200 %. The server must

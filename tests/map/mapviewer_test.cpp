@@ -366,7 +366,8 @@ class MapViewerTest : public QObject {
                  .toString(),
              QString("ok"));
     eval("SetZoom(9)");
-    QCOMPARE(eval("map.getZoom()").toInt(), 9);
+    // The page animates a zoom; the map reports the new level once the animation has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(eval("map.getZoom()").toInt(), 9, 20000);
   }
 
   void noStartMarkerAtZeroZero() {
