@@ -109,7 +109,7 @@ class KeyboardAccessTest : public QObject {
   void enterPressesTheFocusedButton_data() {
     QTest::addColumn<QString>("button");
     for (const char* name : {"CnButton1", "CnButton2", "CnButton3", "CnButton4", "CnButton6",
-                             "CnButton7", "CnButton8", "CnButton9", "CnButton5"})
+                             "CnButton7", "CnButton8", "CnButton9", "CnButton10", "CnButton5"})
       QTest::newRow(name) << QString(name);
   }
   void enterPressesTheFocusedButton() {
