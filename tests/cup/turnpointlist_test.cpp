@@ -24,12 +24,6 @@ class TurnpointListTest : public QObject {
   std::unique_ptr<MainWindowFixture> fx;
   TForm1* form = nullptr;
 
-  void loadSample() {
-    fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
-    form->CnButton1->click();
-    fx->dialogs.clear();
-  }
-
  private Q_SLOTS:
   void init() {
     fx = std::make_unique<MainWindowFixture>();
@@ -74,7 +68,7 @@ class TurnpointListTest : public QObject {
   }
 
   void cancelledDialogChangesNothing() {
-    loadSample();
+    fx->loadSample();
     form->CnListBox3->setItems({"HAHNWE, Hahnweide  Kirchheim"});
     form->CnButton1->click();  // no answer queued: the dialog is cancelled
     QCOMPARE(form->Bat1->text(), QString("SouthGermany"));
@@ -82,7 +76,7 @@ class TurnpointListTest : public QObject {
   }
 
   void unreadableFileKeepsListButRefusesData() {
-    loadSample();
+    fx->loadSample();
     form->myFileName = fx->home() + "/gone.cup";
     form->loadCupData();
     QCOMPARE(fx->dialogs.messages(), QStringList{"No *.CUP file!"});
@@ -121,7 +115,7 @@ class TurnpointListTest : public QObject {
   }
 
   void countryBoxFiltersAndRestores() {
-    loadSample();
+    fx->loadSample();
     form->ComboBox6->setCurrentIndex(form->ComboBox6->findText("AT  Austria"));
     QCOMPARE(fx->state.CountryFilter, QString("AT"));
     QCOMPARE(form->CnListBox1->items(), QStringList{"ZELLAM,  Zell am See"});
@@ -139,7 +133,7 @@ class TurnpointListTest : public QObject {
   }
 
   void countryChangeKeepsTaskLists() {
-    loadSample();
+    fx->loadSample();
     form->CnListBox2->setItems({"A, a TAKE OFF"});
     form->CnListBox3->setItems({"A, a"});
     form->ComboBox6->setCurrentIndex(7);
@@ -148,7 +142,7 @@ class TurnpointListTest : public QObject {
   }
 
   void byCodeSortsAndByNameRestoresFileOrder() {
-    loadSample();
+    fx->loadSample();
     const QStringList fileOrder = form->CnListBox1->items();
     form->RadioGroup2Item1->click();
     const QStringList byCode = form->CnListBox1->items();
@@ -163,7 +157,7 @@ class TurnpointListTest : public QObject {
   // After a click on "by Name" or "by Code" the keyboard is in the turnpoint list, so a pilot
   // can pick a turnpoint at once. The window is shown and active, so focus is real here.
   void sortButtonsLeaveTheFocusInTheTurnpointList() {
-    loadSample();
+    fx->loadSample();
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -183,7 +177,7 @@ class TurnpointListTest : public QObject {
   }
 
   void sortModeAppliesEvenWhenReadFails() {
-    loadSample();
+    fx->loadSample();
     form->myFileName = fx->home() + "/gone.cup";
     form->RadioGroup2Item1->click();
     QCOMPARE(fx->dialogs.messages(), QStringList{"No *.CUP file!"});
@@ -213,7 +207,7 @@ class TurnpointListTest : public QObject {
     QFETCH(bool, accepted);
     QFETCH(QString, typed);
     QFETCH(QString, selected);
-    loadSample();
+    fx->loadSample();
     form->show();
     CnListBox* list = form->CnListBox1;
     list->setItemIndex(2);  // Klippeneck
@@ -233,7 +227,7 @@ class TurnpointListTest : public QObject {
 
   // Ctrl+F asks as a right click does.
   void ctrlFFinds() {
-    loadSample();
+    fx->loadSample();
     form->show();
     CnListBox* list = form->CnListBox1;
     list->setItemIndex(2);
@@ -252,7 +246,7 @@ class TurnpointListTest : public QObject {
   }
 
   void typeAheadJumpsToCode() {
-    loadSample();
+    fx->loadSample();
     form->show();
     CnListBox* list = form->CnListBox1;
     list->setFocus();

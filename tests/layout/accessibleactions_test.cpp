@@ -39,9 +39,7 @@ class AccessibleActionsTest : public QObject {
   void init() {
     fx = std::make_unique<MainWindowFixture>();
     form = &fx->create();
-    fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
-    form->CnButton1->click();
-    fx->dialogs.clear();
+    fx->loadSample();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
   }

@@ -71,12 +71,6 @@ class KeyboardAccessTest : public QObject {
   std::unique_ptr<MainWindowFixture> fx;
   TForm1* form = nullptr;
 
-  void loadSample() {
-    fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
-    form->CnButton1->click();
-    fx->dialogs.clear();
-  }
-
  private Q_SLOTS:
   void initTestCase() {
     QAccessible::installUpdateHandler(recordEvent);
@@ -215,7 +209,7 @@ class KeyboardAccessTest : public QObject {
 
   // In the pilot's selection the entry read out on focus is the one Delete removes.
   void deleteActsOnTheEntryReadOutOnFocus() {
-    loadSample();
+    fx->loadSample();
     form->CnListBox1->setItemIndex(0);
     QTest::keyClick(form->CnListBox1, Qt::Key_Return, Qt::ControlModifier);  // home field
     QCOMPARE(form->CnListBox2->count(), 4);
@@ -370,7 +364,7 @@ class KeyboardAccessTest : public QObject {
 
   // "Total Distance" and the selection dialog's heading tell when they change.
   void changesAreAnnounced() {
-    loadSample();
+    fx->loadSample();
     announced().clear();
     form->CnListBox1->setItemIndex(0);
     QTest::keyClick(form->CnListBox1, Qt::Key_Return, Qt::ControlModifier);  // new task

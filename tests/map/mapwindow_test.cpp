@@ -87,12 +87,6 @@ class MapWindowTest : public QObject {
   bool engine = false;
   bool connected = true;
 
-  void loadSample() {
-    fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
-    form->CnButton1->click();
-    fx->dialogs.clear();
-  }
-
   void setTask(const QStringList& entries) {
     form->CnListBox2->setItems(entries);
     form->RecalcList(1);
@@ -109,7 +103,7 @@ class MapWindowTest : public QObject {
 
   // Opens the map for the sample task and waits until its three markers are on the page.
   TForm6* openDrawnMap() {
-    loadSample();
+    fx->loadSample();
     setTask(sampleTask(form->CnListBox1->items()));
     TForm6* window = openMap();
     if (window && !QTest::qWaitFor([&] { return markerCount(window) == 3; }, kPageTimeout))
@@ -194,7 +188,7 @@ class MapWindowTest : public QObject {
     QFETCH(bool, connectedNow);
     QFETCH(QString, message);
     connected = connectedNow;
-    loadSample();
+    fx->loadSample();
     form->CnListBox2->setItems(task);
     fx->state.MapLists.MapTaskNames = QStringList(30, "earlier");
     fx->state.MapLists.MapTaskPoints = {{"1.00000", "2.00000"}};
@@ -251,7 +245,7 @@ class MapWindowTest : public QObject {
     if (!inProgramFolder)
       fx->programDir = empty.path() + "/";
     form = &fx->create();
-    loadSample();
+    fx->loadSample();
     setTask(sampleTask(form->CnListBox1->items()));
 
     TForm6* window = openMap();

@@ -48,11 +48,6 @@ class TaskSheetTest : public QObject {
   std::unique_ptr<MainWindowFixture> fx;
   TForm1* form = nullptr;
 
-  void loadSample() {
-    fx->dialogs.answerFile(test::samplePath("SouthGermany.cup"));
-    form->CnButton1->click();
-    fx->dialogs.clear();
-  }
   // The turnpoint list's entries of these codes, as the pilot's selection.
   void setTask(const QStringList& codes) {
     QStringList entries;
@@ -75,7 +70,7 @@ class TaskSheetTest : public QObject {
   }
   // The five-point task of the sample file: Hahnweide, Aalen-Heidenheim, Ulm Münster.
   TaskSheet* openFivePointSheet() {
-    loadSample();
+    fx->loadSample();
     setTask({"HAHNWE", "HAHNWE", "AALENH", "ULMMUE", "HAHNWE"});
     return openSheet();
   }
@@ -101,7 +96,7 @@ class TaskSheetTest : public QObject {
   void refusesAnIncompleteTask() {
     QFETCH(QStringList, codes);
     QFETCH(QString, message);
-    loadSample();
+    fx->loadSample();
     QStringList entries;
     for (const QString& code : codes)
       entries << (code == "NO POINT" ? QString("NO POINT,") : code + ", x");
@@ -130,7 +125,7 @@ class TaskSheetTest : public QObject {
   void showsLegsTotalAndFai() {
     QFETCH(QStringList, codes);
     QFETCH(QString, fai);
-    loadSample();
+    fx->loadSample();
     setTask(codes);
     TaskSheet* sheet = openSheet();
     QVERIFY(sheet);
@@ -268,7 +263,7 @@ class TaskSheetTest : public QObject {
 
   // Ctrl+T opens a sheet as the button does; Escape closes it and it goes.
   void keyboard() {
-    loadSample();
+    fx->loadSample();
     setTask({"HAHNWE", "HAHNWE", "AALENH", "ULMMUE", "HAHNWE"});
     form->show();
     form->activateWindow();

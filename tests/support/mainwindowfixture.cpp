@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "settings/settingnames.h"
+#include "support/testfiles.h"
 
 namespace vantari::test {
 
@@ -70,6 +71,12 @@ TRegistryEdit MainWindowFixture::settings() const {
   reg.RegKey = settingname::kKeyPath;
   reg.setRootKey(TRootKey::rkCurrentUser);
   return reg;
+}
+
+void MainWindowFixture::loadSample() {
+  dialogs.answerFile(samplePath("SouthGermany.cup"));
+  form->CnButton1->click();
+  dialogs.clear();
 }
 
 }  // namespace vantari::test

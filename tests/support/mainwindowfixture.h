@@ -57,6 +57,8 @@ class MainWindowFixture {
   TForm1& create(const QStringList& arguments = {});
   // Closes the main window (its shutdown runs) and destroys the windows.
   void close();
+  // Opens the sample CUP file through "Set CUP file" and forgets the boxes that showed.
+  void loadSample();
 
   QString home() const { return home_.path(); }
   QString dataDir() const { return home_.path() + QStringLiteral("/Data"); }
