@@ -1,5 +1,7 @@
 #include "exchange/exchangetext.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <cstdlib>
 
 #include "exchange/polyline.h"
@@ -21,33 +23,9 @@ QString degreesText(double degrees) {
 }
 
 QString jsonQuoted(const QString& text) {
-  QString out = QStringLiteral("\"");
-  for (QChar c : text) {
-    switch (c.unicode()) {
-      case u'"':
-        out += QStringLiteral("\\\"");
-        break;
-      case u'\\':
-        out += QStringLiteral("\\\\");
-        break;
-      case u'\n':
-        out += QStringLiteral("\\n");
-        break;
-      case u'\r':
-        out += QStringLiteral("\\r");
-        break;
-      case u'\t':
-        out += QStringLiteral("\\t");
-        break;
-      default:
-        if (c.unicode() < 0x20)
-          out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-        else
-          out += c;
-    }
-  }
-  out += QLatin1Char('"');
-  return out;
+  // Qt's own JSON writer quotes it: the one-string array ["..."] without its brackets.
+  const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 QString xmlEscaped(const QString& text) {
