@@ -6,8 +6,8 @@ With a path as argument it writes there instead (the test suite compares that wi
 committed file).
 """
 from xml.sax.saxutils import escape
+import argparse
 import pathlib
-import sys
 
 COUNTRIES = ["..   All", "AT  Austria", "BE  Belgium", "CZ  Czech Republic", "DK  Denmark",
              "FI  Finland", "FR  France", "DE  Germany", "GR  Greece", "HU  Hungary", "IT  Italy",
@@ -163,10 +163,14 @@ def main():
             "   <header>controls/cnlistbox.h</header>", "  </customwidget>", " </customwidgets>",
             " <resources/>",
             " <connections/>", "</ui>", ""]
-    target = pathlib.Path(__file__).resolve().parent.parent / "resources" / "tform1.ui"
-    if len(sys.argv) > 1:
-        target = pathlib.Path(sys.argv[1])
-    target.write_text("\n".join(out), encoding="utf-8")
+    default = pathlib.Path(__file__).resolve().parent.parent / "resources" / "tform1.ui"
+    parser = argparse.ArgumentParser(
+        description="Writes the main window's layout file from the table above.")
+    parser.add_argument("output", nargs="?", type=pathlib.Path, default=default,
+                        help="where to write the layout (default: resources/tform1.ui)")
+    # An unknown option is an error, never a file name.
+    args = parser.parse_args()
+    args.output.write_text("\n".join(out), encoding="utf-8")
 
 
 if __name__ == "__main__":
