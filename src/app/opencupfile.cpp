@@ -35,9 +35,10 @@ bool openCommandLineCupFile(TForm1& form, const QString& path) {
     qCInfo(lcOpenFile, "not opened, \"Set CUP file\" is locked: [%s]", qUtf8Printable(path));
     return false;
   }
-  form.guarded([&] { form.openCupFile(path); });
-  qCInfo(lcOpenFile, "opened: [%s]", qUtf8Printable(path));
-  return true;
+  bool opened = false;
+  form.guarded([&] { opened = form.openCupFile(path); });
+  qCInfo(lcOpenFile, "%s: [%s]", opened ? "opened" : "refused", qUtf8Printable(path));
+  return opened;
 }
 
 void openHandedOverCupFile(TForm1& form, const QString& path) {

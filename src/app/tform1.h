@@ -53,7 +53,8 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   QString stripDot(const QString& dot) const;
   void CnButton1Click();
   // What "Set CUP file" does with the chosen file (also for a file given on the command line).
-  void openCupFile(const QString& path);
+  // A file that holds no turnpoints is refused with a message and changes nothing: false.
+  bool openCupFile(const QString& path);
 
   // --- Turnpoint list (task/) ---
   void ComboBox6Change();

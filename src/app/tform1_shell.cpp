@@ -8,6 +8,7 @@
 #include "app/appearance.h"
 #include "app/help.h"
 #include "app/tform1.h"
+#include "controls/helpkey.h"
 #include "core/error.h"
 #include "map/mapmodule.h"
 #include "platform/dialogs.h"
@@ -72,6 +73,7 @@ void setProgramNumberFormat() {
 void TForm1::connectShell() {
   connect(CnButton4, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton4Click(); }); });
+  pressHelpOnF1(this, CnButton4);
   // Checking the box from the start-up switches the style as a click does.
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { guarded([this] { CheckBox1Click(); }); });
 }

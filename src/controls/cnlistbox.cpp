@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -193,6 +194,21 @@ void CnListBox::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   Q_EMIT dropped(source, event->position().toPoint());
+}
+
+void CnListBox::resetTypeAhead() {
+  typeAhead_.clear();
+  lastKey_.invalidate();
+}
+
+void CnListBox::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  const bool types =
+      !text.isEmpty() && text.at(0).isPrint() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (!types)
+    resetTypeAhead();
+  QListView::keyPressEvent(event);
 }
 
 void CnListBox::keyboardSearch(const QString& search) {

@@ -46,6 +46,11 @@ class CnListBox : public QListView {
   bool sorted() const { return sorted_; }
   void setSorted(bool on);
 
+  // The typed prefix starts afresh with the next character. Every key that types no character
+  // (Enter, the arrows, a Ctrl combination) does this; a filter that takes such a key before
+  // the list sees it calls it too.
+  void resetTypeAhead();
+
   QColor itemFrameColor() const { return frameColor_; }
   void setItemFrameColor(const QColor& color);
 
@@ -62,6 +67,7 @@ class CnListBox : public QListView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyboardSearch(const QString& search) override;
 
  private:

@@ -56,6 +56,16 @@ QString presentCupField(const QString& line, CupField field) {
   return cupField(line, field);
 }
 
+bool holdsTurnpoints(const QStringList& cupLines) {
+  for (qsizetype i = 1; i < cupLines.size(); ++i) {
+    const QString& line = cupLines.at(i);
+    if (isCupLatitude(presentCupField(line, CupField::Latitude)) &&
+        isCupLongitude(presentCupField(line, CupField::Longitude)))
+      return true;
+  }
+  return false;
+}
+
 std::optional<InvalidTaskCoordinate> firstInvalidTaskCoordinate(const QStringList& entries,
                                                                 const QStringList& cupLines) {
   QStringList codes;

@@ -19,6 +19,11 @@ bool isCupLongitude(const QString& field);
 // hold it; the last column may end the line.
 QString presentCupField(const QString& line, CupField field);
 
+// True when a turnpoint line of `cupLines` (the in-memory turnpoint section, header first)
+// holds a valid latitude and longitude in fields 4 and 5: a file without one is no turnpoint
+// file (random bytes, an empty file, a text of another kind).
+bool holdsTurnpoints(const QStringList& cupLines);
+
 // A task point whose turnpoint line holds a coordinate that is not valid.
 struct InvalidTaskCoordinate {
   QString entry;  // the entry of the pilot's selection

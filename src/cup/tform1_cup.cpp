@@ -1,9 +1,11 @@
 // Reading the CUP file, the field helpers of the main window and "Set CUP file".
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/tform1.h"
 #include "controls/accessiblefields.h"
 #include "core/textfile.h"
+#include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "platform/dialogs.h"
@@ -63,7 +65,18 @@ void TForm1::CnButton1Click() {
   openCupFile(path);
 }
 
-void TForm1::openCupFile(const QString& path) {
+bool TForm1::openCupFile(const QString& path) {
+  // A file that holds no turnpoint (random bytes, an empty file) is refused before anything is
+  // emptied: the current file, task and home field stay, and so does the stored file name. A
+  // file that cannot be read at all goes on to the reader's "No *.CUP file!".
+  if (const std::optional<TextFile> file = readTextFile(path);
+      file && !holdsTurnpoints(normaliseCupLines(file->lines))) {
+    dialogs().notice(this, MsgKind::Error,
+                     QStringLiteral("\"%1\" holds no turnpoints: no line has a readable latitude "
+                                    "and longitude in fields 4 and 5.\r\nNothing was changed.")
+                         .arg(QDir::toNativeSeparators(path)));
+    return false;
+  }
   myFileName = path;
   Bat1->setText(QFileInfo(path).completeBaseName());
   CnListBox3->clear();
@@ -71,6 +84,7 @@ void TForm1::openCupFile(const QString& path) {
   // The emptied task has no distance: the label must not keep the old task's.
   setAnnouncedText(Bat2, QString::fromUtf16(kEmptyTaskDistance));
   loadCupData();
+  return true;
 }
 
 }  // namespace vantari

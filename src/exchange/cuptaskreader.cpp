@@ -78,6 +78,7 @@ ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& s
   task.takeoff = points.first();
   task.takeoff->radius = kTakeoffRadius;
   task.course = points.mid(1, points.size() - 2);
+  task.landing = points.last();
   for (qsizetype i = 0; i < task.course.size(); ++i) {
     task.course[i].radius = i == 0                        ? kStartRadius
                             : i == task.course.size() - 1 ? kFinishRadius

@@ -19,10 +19,12 @@ struct ExchangePoint {
 };
 
 // A task as other instruments take it: an optional take-off, then the flown course from the
-// start (first) over the turnpoints to the finish (last). The landing is not part of it.
+// start (first) over the turnpoints to the finish (last), then an optional landing (only a CUP
+// task line names one; the other formats have none).
 struct ExchangeTask {
   std::optional<ExchangePoint> takeoff;
   QList<ExchangePoint> course;
+  std::optional<ExchangePoint> landing;
 
   bool operator==(const ExchangeTask&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "app/help.h"
+#include "controls/helpkey.h"
 #include "controls/pixelfont.h"
 #include "flarm/cardcheck.h"
 #include "flarm/flarmconfig.h"
@@ -51,6 +52,7 @@ TForm5::TForm5(AppServices services, QWidget* parent)
           [this] { guarded([this] { CnSpeedButton2Click(); }); });
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
+  pressHelpOnF1(this, CnButton1);
   connect(CnButton2, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton2Click(); }); });
   returnFocusOnHide(this);

@@ -32,5 +32,9 @@ inline QString tasksChanged() {
       "The saved tasks in the CUP file have changed since they were listed. Nothing was "
       "deleted; the list now shows the file as it is.");
 }
+// The tooltip and description of "Select Task" and "Save Task" while the home field is empty.
+inline QString noHomeField() {
+  return QStringLiteral("Define a home field first: drag a turnpoint onto Home Field");
+}
 
 }  // namespace vantari::librarymessage

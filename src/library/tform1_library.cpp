@@ -22,6 +22,33 @@ void closeHelpWindow() {
   }
 }
 
+// While the home field is empty, "Select Task" and "Save Task" keep silent when pressed; their
+// tooltip and accessible description say why. Once a home field exists they are as before.
+void connectHomeFieldHint(const QList<QPushButton*>& buttons, CnListBox* homeField) {
+  struct Normal {
+    QPushButton* button;
+    QString toolTip;
+    QString description;
+  };
+  QList<Normal> normal;
+  for (QPushButton* button : buttons)
+    normal.append({button, button->toolTip(), button->accessibleDescription()});
+  auto update = [homeField, normal] {
+    const bool empty = homeField->count() == 0 || homeField->item(0).isEmpty();
+    const QString hint = librarymessage::noHomeField();
+    for (const Normal& n : normal) {
+      n.button->setToolTip(empty ? hint : n.toolTip);
+      n.button->setAccessibleDescription(empty ? hint : n.description);
+    }
+  };
+  const QAbstractItemModel* model = homeField->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, homeField, update);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, homeField, update);
+  QObject::connect(model, &QAbstractItemModel::modelReset, homeField, update);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, homeField, update);
+  update();
+}
+
 }  // namespace
 
 void TForm1::connectLibrary() {
@@ -29,6 +56,7 @@ void TForm1::connectLibrary() {
           [this] { guarded([this] { CnButton2Click(); }); });
   connect(CnButton3, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton3Click(); }); });
+  connectHomeFieldHint({CnButton2, CnButton3}, CnListBox3);
 
   TForm7* dialog = forms().Form7;
   if (!dialog)

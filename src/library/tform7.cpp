@@ -6,6 +6,7 @@
 
 #include "app/help.h"
 #include "controls/accessiblefields.h"
+#include "controls/helpkey.h"
 #include "controls/pixelfont.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
@@ -51,6 +52,7 @@ TForm7::TForm7(ProgramState& state, AppServices services, QWidget* parent)
 
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
+  pressHelpOnF1(this, CnButton1);
   connect(CnButton2, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton2Click(); }); });
   connect(CnButton3, &QPushButton::clicked, this,

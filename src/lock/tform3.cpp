@@ -7,6 +7,7 @@
 
 #include "app/help.h"
 #include "controls/accessiblefields.h"
+#include "controls/helpkey.h"
 #include "controls/multiinputbox.h"
 #include "controls/pixelfont.h"
 #include "lock/lockhost.h"
@@ -40,6 +41,7 @@ TForm3::TForm3(AppServices services, QWidget* parent)
           [this] { guarded([this] { CnButton5Click(); }); });
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
+  pressHelpOnF1(this, CnButton1);
   returnFocusOnHide(this);
 }
 

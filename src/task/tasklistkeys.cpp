@@ -35,11 +35,16 @@ bool TaskListKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress)
     return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
+  bool taken = false;
   if (watched == form_.CnListBox1)
-    return turnpointListKey(key);
-  if (watched == form_.CnListBox2)
-    return selectionKey(key);
-  return false;
+    taken = turnpointListKey(key);
+  else if (watched == form_.CnListBox2)
+    taken = selectionKey(key);
+  // A key taken here never reaches the list: its typed prefix starts afresh all the same, so
+  // "ULM", Enter, "GIEN" finds GIEN and not ULM again.
+  if (taken)
+    static_cast<CnListBox*>(watched)->resetTypeAhead();
+  return taken;
 }
 
 bool TaskListKeys::turnpointListKey(const QKeyEvent& key) {

@@ -1,10 +1,13 @@
 #include "taskimport/taskchooser.h"
 
+#include "app/help.h"
+#include "controls/helpkey.h"
 #include "controls/pixelfont.h"
 
 namespace vantari {
 
-TaskChooser::TaskChooser(const QString& fileName, const QStringList& choices, QWidget* parent)
+TaskChooser::TaskChooser(const QString& fileName, const QStringList& choices,
+                         std::function<void(int topic)> showHelp, QWidget* parent)
     : QDialog(parent) {
   setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,6 +30,11 @@ TaskChooser::TaskChooser(const QString& fileName, const QStringList& choices, QW
   });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(TaskList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  connect(HelpButton, &QPushButton::clicked, this, [showHelp = std::move(showHelp)] {
+    if (showHelp)
+      showHelp(kHelpImportTask);
+  });
+  pressHelpOnF1(this, HelpButton);
 }
 
 int TaskChooser::chosenRow() const {
@@ -34,9 +42,11 @@ int TaskChooser::chosenRow() const {
   return row >= 0 && TaskList->item(row)->isSelected() ? row : -1;
 }
 
-int chooseCupTask(QWidget* parent, const QString& fileName, const QStringList& choices) {
-  TaskChooser chooser(fileName, choices, parent);
-  chooser.setWindowModality(Qt::ApplicationModal);
+int chooseCupTask(QWidget* parent, const QString& fileName, const QStringList& choices,
+                  std::function<void(int topic)> showHelp) {
+  TaskChooser chooser(fileName, choices, std::move(showHelp), parent);
+  // Modal to the windows it was opened from only, so the help window it opens takes input.
+  chooser.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   if (chooser.exec() != QDialog::Accepted)
     return -1;
   return chooser.chosenRow();

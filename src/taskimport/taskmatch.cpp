@@ -102,11 +102,12 @@ TaskImport importTask(const ExchangeTask& task, const QStringList& cupLines,
     takeoff = homeEntry;
   else if (!course.isEmpty())
     takeoff = course.first();
+  // The task's own landing, else the take-off as found above.
+  const QString landing = task.landing ? entryOf(*task.landing) : takeoff;
   if (!result.missing.isEmpty() || course.isEmpty()) {
     result.byPosition.clear();
     return result;
   }
-  const QString landing = homeEntry.isEmpty() ? takeoff : homeEntry;
   result.selection = withSavedTaskLabels(QStringList{takeoff} + course + QStringList{landing});
   return result;
 }

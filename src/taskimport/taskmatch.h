@@ -62,7 +62,7 @@ struct TaskImport {
 
 // Matches every point of `task` to a turnpoint of `cupLines`. The take-off is the task's own,
 // else the home field (`homeEntry`, the home field's entry text, may be empty), else the first
-// point of the course; the landing is the home field, else the take-off.
+// point of the course; the landing is the task's own, else that take-off.
 TaskImport importTask(const ExchangeTask& task, const QStringList& cupLines,
                       const QString& homeEntry);
 

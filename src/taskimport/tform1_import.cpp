@@ -49,7 +49,8 @@ bool TForm1::importTaskFile(const QString& path, QWidget* parent) {
       dialogs().notice(parent, MsgKind::Error, importmessage::noTaskLines(name));
       return false;
     }
-    const int row = chooseCupTask(parent, name, choices);
+    const int row = chooseCupTask(parent, name, choices,
+                                  [this](int topic) { guarded([&] { ShowHelpTopic(topic); }); });
     if (row < 0)
       return false;
     read = readCupTask(file->lines, row, name);

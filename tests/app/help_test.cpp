@@ -1,5 +1,6 @@
 // The help: Vantari.chm as the build makes it, opened at each topic number, and the help
 // routine behind the "Help" buttons.
+#include <QDir>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -7,13 +8,16 @@
 #include <QtTest>
 
 #include "app/help.h"
+#include "controls/whenmodal.h"
 #include "platform/chmfile.h"
 #include "platform/desktopshell.h"
 #include "platform/helpwindow.h"
 #include "shellfixture.h"
 #include "support/testfiles.h"
+#include "taskimport/taskchooser.h"
 
 using namespace vantari;
+using vantari::test::whenModal;
 
 namespace {
 
@@ -52,6 +56,8 @@ class HelpTest : public QObject {
                                  << "Button Lock";
     QTest::newRow("task sheet") << 1010 << "/tasksheet.htm"
                                 << "The task sheet";
+    QTest::newRow("import task") << 1011 << "/importtask.htm"
+                                 << "Import Task";
   }
   void topics() {
     QFETCH(int, topic);
@@ -216,6 +222,107 @@ class HelpTest : public QObject {
     QCOMPARE(fx.shell.helpCalls.size(), 1);
     QCOMPARE(fx.shell.helpCalls[0].topic, 1009);
     QCOMPARE(fx.shell.helpCalls[0].opener, static_cast<QWidget*>(fx.form3.get()));
+  }
+
+  // F1 opens each window's own topic, over that window, whichever control has the focus: the
+  // main window, the selection dialog, the import chooser (which has its own "Help" too), the
+  // check window and the lock window.
+  void f1OpensEachWindowsOwnTopic() {
+    test::ShellFixture fx;
+    // A card with a file, for the check window to show.
+    fx.drives.volumes = {test::volume(DriveKind::Fixed, "/", "System"),
+                         test::volume(DriveKind::Removable, fx.home() + "/card", "SDCARD")};
+    QVERIFY(QDir().mkpath(fx.home() + "/card"));
+    test::writeFile(fx.home() + "/card/FLARMCFG.TXT", "$PFLAC,S,PILOT,A\r\n");
+    TForm1& form = fx.create();
+    form.DriveComboBox1->setCurrentIndex(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    fx.loadSample();
+    fx.dialogs.clear();
+    // The last help asked for: its topic, and whether it opens over `window`.
+    auto lastTopic = [&] {
+      return fx.shell.helpCalls.isEmpty() ? 0 : fx.shell.helpCalls.last().topic;
+    };
+    auto opensOver = [&](const QWidget* window) {
+      return !fx.shell.helpCalls.isEmpty() && fx.shell.helpCalls.last().opener == window;
+    };
+    // A dialog is the active window (as the desktop makes it once it shows).
+    auto activated = [](QWidget* window) {
+      window->activateWindow();
+      return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+
+    form.CnListBox1->setFocus();
+    QTest::keyClick(form.CnListBox1, Qt::Key_F1);
+    QCOMPARE(lastTopic(), 1001);
+    QVERIFY(opensOver(&form));
+
+    // "Select Task" opens the dialog once a home field exists. What the dialogs showed is
+    // checked once they are closed, so a failure never leaves one open.
+    form.CnListBox3->setItems({"HAHNWE, Hahnweide  Kirchheim"});
+    const QWidget* dialogWindow = nullptr;
+    int dialogTopic = 0;
+    bool dialogOver = false;
+    whenModal<TForm7>([&](TForm7& dialog) {
+      dialogWindow = &dialog;
+      if (activated(&dialog)) {
+        QTest::keyClick(dialog.TextListBox1, Qt::Key_F1);
+        dialogTopic = lastTopic();
+        dialogOver = opensOver(&dialog);
+      }
+      dialog.CnButton3->click();
+    });
+    form.CnButton2->click();
+    QVERIFY(dialogWindow);
+    QCOMPARE(dialogTopic, 1006);
+    QVERIFY(dialogOver);
+
+    // The import chooser of a CUP file's task lines: F1 and its own "Help" button.
+    QList<int> chooserTopics;
+    QList<bool> chooserOver;
+    QRect helpGeometry;
+    QString helpName;
+    bool helpAfterCancel = false;
+    whenModal<TaskChooser>([&](TaskChooser& chooser) {
+      helpGeometry = chooser.HelpButton->geometry();
+      helpName = chooser.HelpButton->accessibleName();
+      if (activated(&chooser)) {
+        // Tab goes from "Cancel" to "Help".
+        chooser.CancelButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chooser.CancelButton, Qt::Key_Tab);
+        helpAfterCancel = chooser.HelpButton->hasFocus();
+        QTest::keyClick(chooser.TaskList, Qt::Key_F1);
+        chooserTopics.append(lastTopic());
+        chooserOver.append(opensOver(&chooser));
+        fx.shell.helpCalls.clear();
+        chooser.HelpButton->click();
+        chooserTopics.append(lastTopic());
+        chooserOver.append(opensOver(&chooser));
+      }
+      chooser.CancelButton->click();
+    });
+    QVERIFY(!form.importTaskFile(test::samplePath("SouthGermany.cup"), &form));
+    QCOMPARE(chooserTopics, QList<int>({1011, 1011}));
+    QCOMPARE(chooserOver, QList<bool>({true, true}));
+    QCOMPARE(helpName, QString("Help"));
+    QCOMPARE(helpGeometry, QRect(432, 12, 75, 25));  // where the selection dialog has its Help
+    QVERIFY(helpAfterCancel);
+
+    form.CnButton7->click();  // "Check"
+    QTRY_VERIFY(fx.form5->isVisible());
+    QVERIFY(activated(fx.form5.get()));
+    QTest::keyClick(fx.form5->focusWidget() ? fx.form5->focusWidget() : fx.form5.get(), Qt::Key_F1);
+    QCOMPARE(lastTopic(), 1007);
+    QVERIFY(opensOver(fx.form5.get()));
+    fx.form5->close();
+
+    fx.form3->showLockWindow();
+    QVERIFY(activated(fx.form3.get()));
+    QTest::keyClick(fx.form3->focusWidget() ? fx.form3->focusWidget() : fx.form3.get(), Qt::Key_F1);
+    QCOMPARE(lastTopic(), 1009);
+    QVERIFY(opensOver(fx.form3.get()));
+    QVERIFY(fx.dialogs.messages().isEmpty());
   }
 
   // The desktop's help window belongs to no program window and is reused.

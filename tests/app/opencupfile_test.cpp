@@ -1,7 +1,9 @@
 // A CUP file given on the command line ("Open with", a double-click on a .cup file), and one
 // handed over by a later start to the running copy.
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "app/opencupfile.h"
@@ -16,6 +18,23 @@ using vantari::test::MainWindowFixture;
 namespace {
 
 const QString kMarker = QStringLiteral("Vantari - Semaphore");
+
+// 200 kB of random bytes, the same in every run; the first one is no byte-order mark.
+QByteArray randomBytes() {
+  QRandomGenerator random(25);
+  QByteArray bytes(200 * 1024, Qt::Uninitialized);
+  for (char& b : bytes)
+    b = char(random.bounded(256));
+  bytes[0] = 'x';
+  return bytes;
+}
+
+QString noTurnpoints(const QString& path) {
+  return QStringLiteral(
+             "\"%1\" holds no turnpoints: no line has a readable latitude and longitude in fields "
+             "4 and 5.\r\nNothing was changed.")
+      .arg(QDir::toNativeSeparators(path));
+}
 
 }  // namespace
 
@@ -85,6 +104,76 @@ class OpenCupFileTest : public QObject {
     QCOMPARE(form.Bat1->text(), QString("Stored"));
     QCOMPARE(form.CnListBox2->count(), 4);
     QVERIFY(fx->dialogs.shown().isEmpty());
+  }
+
+  // A file without a single readable turnpoint is refused by every way in: the file, task and
+  // home field stay, and so does the stored file name.
+  void fileWithoutTurnpointsIsRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("random bytes") << randomBytes();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("header only") << QByteArray("name,code,country,lat,lon,elev,style\r\n");
+    QTest::newRow("no valid coordinate") << QByteArray(
+        "name,code,country,lat,lon,elev,style\r\n"
+        "\"Ulm\",ULM,DE,4860.000N,00958.000E,500m,2\r\n"     // 60 minutes
+        "\"Aalen\",AALEN,DE,4848.000N,1005.000E,500m,2\r\n"  // two degree digits
+        "\"Giengen\",GIENGE,DE,4837.000N\r\n");              // no longitude
+  }
+  void fileWithoutTurnpointsIsRefused() {
+    QFETCH(QByteArray, bytes);
+    storeFileAndHomeField();
+    const QString junk = fx->dataDir() + "/Junk.cup";
+    test::writeFile(junk, bytes);
+    const QString stored = fx->dataDir() + "/Stored.cup";
+    // On the command line.
+    TForm1& form = fx->create({junk});
+    QCOMPARE(fx->dialogs.messages(), QStringList{noTurnpoints(junk)});
+    QCOMPARE(fx->dialogs.shown().first().kind, MsgKind::Error);
+    const QStringList turnpoints = form.CnListBox1->items();
+    const QStringList task = form.CnListBox2->items();
+    QCOMPARE(turnpoints.size(), 20);
+    QCOMPARE(task.size(), 4);
+    auto unchanged = [&] {
+      QCOMPARE(form.myFileName, stored);
+      QCOMPARE(form.Bat1->text(), QString("Stored"));
+      QVERIFY(fx->state.CupLoaded);
+      QCOMPARE(form.CnListBox1->items(), turnpoints);
+      QCOMPARE(form.CnListBox2->items(), task);
+      QCOMPARE(form.CnListBox3->items(), QStringList{"HAHNWE, Hahnweide  Kirchheim"});
+    };
+    unchanged();
+    // "Set CUP file".
+    fx->dialogs.clear();
+    fx->dialogs.answerFile(junk);
+    form.CnButton1->click();
+    QCOMPARE(fx->dialogs.messages(), QStringList{noTurnpoints(junk)});
+    unchanged();
+    // Handed over by a later start.
+    fx->dialogs.clear();
+    openHandedOverCupFile(form, junk);
+    QCOMPARE(fx->dialogs.messages(), QStringList{noTurnpoints(junk)});
+    unchanged();
+    fx->close();
+    QCOMPARE(fx->settings().ReadString(settingname::kCupFile, {}), stored);
+  }
+
+  // One readable turnpoint line among junk makes a turnpoint file: it is opened.
+  void oneReadableLineAmongJunkIsTaken() {
+    storeFileAndHomeField();
+    const QByteArray junk = randomBytes();
+    const QString path = fx->dataDir() + "/Mixed.cup";
+    test::writeFile(path, junk.left(100 * 1024) +
+                              "\r\n\"Ulm\",ULM,DE,4824.000N,00958.000E,500m,2,,,,\r\n" +
+                              junk.mid(100 * 1024));
+    TForm1& form = fx->create();
+    fx->dialogs.answerFile(path);
+    form.CnButton1->click();
+    QVERIFY(fx->dialogs.messages().isEmpty());
+    QCOMPARE(form.myFileName, path);
+    QCOMPARE(form.Bat1->text(), QString("Mixed"));
+    QVERIFY(form.CnListBox1->items().contains("ULM, Ulm"));
+    QCOMPARE(form.CnListBox2->count(), 0);
+    QCOMPARE(form.CnListBox3->count(), 0);
   }
 
   // A later start hands its file to the running copy, which opens it as the start-up does.

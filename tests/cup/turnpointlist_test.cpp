@@ -255,6 +255,34 @@ class TurnpointListTest : public QObject {
     QTest::keyClicks(list, "h");
     QCOMPARE(list->item(list->itemIndex()), QString("HOHENZ, Burg Hohenzollern"));
   }
+
+  // A key that types no character ends the typed prefix: "ULM", Enter, "GIEN" finds Giengen
+  // (and the second Enter adds it), not "ULMGIEN", which leaves Ulm selected to be added again.
+  void typeAheadStartsAfreshAfterACommandKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Down") << int(Qt::Key_Down);
+  }
+  void typeAheadStartsAfreshAfterACommandKey() {
+    QFETCH(int, key);
+    fx->loadSample();
+    form->show();
+    CnListBox* list = form->CnListBox1;
+    list->setFocus();
+    QTest::keyClicks(list, "ULM");
+    QCOMPARE(list->item(list->itemIndex()), QString::fromUtf8("ULMMUE, Ulm M\xC3\xBCnster"));
+    QTest::keyClick(list, Qt::Key(key));
+    QTest::keyClicks(list, "GIEN");
+    QCOMPARE(list->item(list->itemIndex()), QString("GIENGE, Giengen Brenz"));
+    QTest::keyClick(list, Qt::Key_Return);
+    const QStringList selection = form->CnListBox2->items();
+    auto entriesOf = [&](const QString& code) {
+      return std::count_if(selection.cbegin(), selection.cend(),
+                           [&](const QString& entry) { return entry.startsWith(code + ","); });
+    };
+    QCOMPARE(entriesOf("ULMMUE"), key == Qt::Key_Return ? 1 : 0);
+    QCOMPARE(entriesOf("GIENGE"), 1);
+  }
 };
 
 QTEST_MAIN(TurnpointListTest)

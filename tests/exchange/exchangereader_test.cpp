@@ -83,15 +83,17 @@ class ExchangeReaderTest : public QObject {
     QCOMPARE(task.course.at(1).lon, -1.2674);
     QCOMPARE(task.course.at(1).altitude, 60);
     // Against the CUP file holding the points: the selection "Use" would make, with the
-    // take-off, else the home field, else the first point; landing the home field, else the
-    // take-off. Every point matched by its name.
+    // take-off, else the home field, else the first point; landing the task's own take-off,
+    // else the home field, else the first point. Every point matched by its name.
     for (const QString& home : {QString(), QStringLiteral("BENSON, Benson")}) {
       const TaskImport imported = importTask(task, lashamCupLines(), home);
       QVERIFY(imported.missing.isEmpty());
       QVERIFY(imported.byPosition.isEmpty());
       QStringList expected = lashamSelection(home);
-      if (hasTakeoff)  // the task's own take-off before the home field
+      if (hasTakeoff) {  // the task's own take-off before the home field, at both ends
         expected.first() = QStringLiteral("LASHAM, Lasham TAKE OFF");
+        expected.last() = QStringLiteral("LASHAM, Lasham LANDING");
+      }
       QCOMPARE(imported.selection, expected);
     }
   }
@@ -161,6 +163,7 @@ class ExchangeReaderTest : public QObject {
     QVERIFY2(read.task, qPrintable(read.error));
     QCOMPARE(read.task->takeoff->name, QString("Lasham"));
     QCOMPARE(names(read.task->course), QStringList({"Lasham", "Didcot", "Membury", "Lasham"}));
+    QCOMPARE(read.task->landing->name, QString("Lasham"));  // the task's own landing
     // Minutes with one decimal are minutes; feet become metres.
     QCOMPARE(read.task->course.at(1).lat, 51 + 37.4 / 60);
     QCOMPARE(read.task->course.at(2).lon, -(1 + 33.966 / 60));

@@ -1,6 +1,7 @@
 // "Save Task" and "Select Task" through the real main window: the CUP file on disk after a save,
 // the dialog opened by the main window's "Select Task" with its distance and "Use" reaching the
 // pilot's selection, the capacity loop and its way out, and files that cannot be read or written.
+#include <QAccessible>
 #include <QDir>
 #include <QTimer>
 #include <QtTest>
@@ -343,6 +344,35 @@ class LibraryWindowTest : public QObject {
     form->CnListBox3->clear();
     selectTask({});
     QCOMPARE(openings, 0);
+  }
+
+  // Without a home field both buttons keep silent, and their tooltip and description say why;
+  // with one they are as before; a new CUP file empties the home field and the hint is back.
+  void withoutAHomeFieldTheButtonsSayWhy() {
+    const QString hint = "Define a home field first: drag a turnpoint onto Home Field";
+    auto saysWhy = [&](bool says) {
+      for (QPushButton* button : {form->CnButton2, form->CnButton3}) {
+        const QString expected = says ? hint : QString();
+        QCOMPARE(button->toolTip(), expected);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Description), expected);
+        QCOMPARE(accessible->text(QAccessible::Name), button->text());
+      }
+    };
+    saysWhy(true);  // the start with no stored home field puts an empty entry there
+    load(test::readFile(test::fixturePath("othersoftware.cup")));
+    saysWhy(true);
+    selectTask({});
+    form->CnButton3->click();  // "Save Task": no question
+    QCOMPARE(openings, 0);
+    QVERIFY(fx->dialogs.shown().isEmpty());
+    setHomeField("HOME");
+    saysWhy(false);
+    fx->dialogs.answerFile(cupPath);
+    form->CnButton1->click();  // "Set CUP file" empties the home field
+    QCOMPARE(form->CnListBox3->count(), 0);
+    saysWhy(true);
   }
 
   void capacityLoopAndItsWayOut_data() {

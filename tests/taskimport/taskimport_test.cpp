@@ -221,6 +221,57 @@ class TaskImportTest : public QObject {
     QCOMPARE(test::readFile(tasks), tasksBefore);
   }
 
+  // The landing is the task's own where the file names one (a CUP task line), else the task's
+  // take-off (.xctsk), else the home field (.xctsk without take-off, .tsk). Home field BENSON.
+  void landingOfAnImportedTask_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("takeoff");
+    QTest::addColumn<QString>("landing");
+    const QByteArray cupTask = test::readFile(exchangeFixture("Lasham.cup")) +
+                               "\"Day 2\",\"Lasham\",\"Lasham\",\"Didcot\",\"Membury\","
+                               "\"Lasham\",\"Didcot\"\r\n";
+    const QByteArray xctsk = test::readFile(exchangeFixture("Lasham.xctsk"));
+    QByteArray withoutTakeoff;
+    for (const QByteArray& line : xctsk.split('\n')) {
+      if (!line.contains("TAKEOFF"))
+        withoutTakeoff += line + '\n';
+    }
+    QVERIFY(withoutTakeoff.size() < xctsk.size());
+    QTest::newRow("CUP task line") << "Contest.cup" << cupTask << "LASHAM, Lasham"
+                                   << "DIDCOT, Didcot";
+    QTest::newRow(".xctsk with take-off") << "Lasham.xctsk" << xctsk << "LASHAM, Lasham"
+                                          << "LASHAM, Lasham";
+    QTest::newRow(".xctsk without take-off") << "Start.xctsk" << withoutTakeoff << "BENSON, Benson"
+                                             << "BENSON, Benson";
+    QTest::newRow(".tsk") << "Lasham.tsk" << test::readFile(exchangeFixture("Lasham.tsk"))
+                          << "BENSON, Benson"
+                          << "BENSON, Benson";
+  }
+  void landingOfAnImportedTask() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, takeoff);
+    QFETCH(QString, landing);
+    const QString path = fx->dataDir() + "/" + file;
+    test::writeFile(path, bytes);
+    pickTurnpoint("BENSON");
+    Q_EMIT form->CnListBox3->dropped(form->CnListBox1, {10, 10});
+    QCOMPARE(form->CnListBox3->item(0), QString("BENSON, Benson"));
+    if (file.endsWith(".cup")) {
+      whenModal<TaskChooser>(
+          [](TaskChooser& chooser) { QTest::keyClick(chooser.TaskList, Qt::Key_Return); });
+    }
+    QVERIFY(form->importTaskFile(path, form));
+    const QStringList selection = form->CnListBox2->items();
+    QCOMPARE(selection.size(), 6);
+    QCOMPARE(selection.first(), takeoff + " TAKE OFF");
+    QCOMPARE(selection.mid(1, 4), QStringList({"LASHAM, Lasham START", "DIDCOT, Didcot",
+                                               "MEMBUR, Membury", "LASHAM, Lasham FINISH"}));
+    QCOMPARE(selection.last(), landing + " LANDING");
+    QVERIFY(fx->dialogs.messages().isEmpty());
+  }
+
   void ctrlVImportsAQrTaskText() {
     const QStringList byHand = buildByHand();
     form->CnButton8->click();

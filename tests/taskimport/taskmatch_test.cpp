@@ -81,26 +81,36 @@ class TaskMatchTest : public QObject {
     QVERIFY(qAbs(sphereMetres(0, 0, 0, 180) - 6371000 * 3.141592653589793) < 1);
   }
 
+  // The take-off is the task's own, else the home field, else the first point; the landing is
+  // the task's own (a CUP task line), else that take-off.
   void takeoffAndLanding_data() {
     QTest::addColumn<bool>("ownTakeoff");
+    QTest::addColumn<bool>("ownLanding");
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("takeoff");
     QTest::addColumn<QString>("landing");
-    QTest::newRow("own take-off, home field") << true << "GOLF, Golf  Club"
+    QTest::newRow("own take-off and landing, home field") << true << true << "GOLF, Golf  Club"
+                                                          << "ALPHA, Alpha"
+                                                          << "DELTA, Delta";
+    QTest::newRow("own landing only") << false << true << ""
+                                      << "CHARL, Charlie"
+                                      << "DELTA, Delta";
+    QTest::newRow("own take-off, home field") << true << false << "GOLF, Golf  Club"
                                               << "ALPHA, Alpha"
-                                              << "GOLF, Golf  Club";
-    QTest::newRow("own take-off, no home field") << true << ""
+                                              << "ALPHA, Alpha";
+    QTest::newRow("own take-off, no home field") << true << false << ""
                                                  << "ALPHA, Alpha"
                                                  << "ALPHA, Alpha";
-    QTest::newRow("home field") << false << "GOLF, Golf  Club"
+    QTest::newRow("home field") << false << false << "GOLF, Golf  Club"
                                 << "GOLF, Golf  Club"
                                 << "GOLF, Golf  Club";
-    QTest::newRow("neither: the first point") << false << ""
+    QTest::newRow("neither: the first point") << false << false << ""
                                               << "CHARL, Charlie"
                                               << "CHARL, Charlie";
   }
   void takeoffAndLanding() {
     QFETCH(bool, ownTakeoff);
+    QFETCH(bool, ownLanding);
     QFETCH(QString, home);
     QFETCH(QString, takeoff);
     QFETCH(QString, landing);
@@ -108,6 +118,8 @@ class TaskMatchTest : public QObject {
     if (ownTakeoff)
       task.takeoff = at("Alpha", 0);
     task.course = {at("Charlie", 20), at("Delta", 30.081), at("Charlie", 20.486)};
+    if (ownLanding)
+      task.landing = at("Delta", 30.081);
     const TaskImport imported = importTask(task, cupLines(), home);
     QCOMPARE(imported.selection,
              QStringList({takeoff + " TAKE OFF", "CHARL, Charlie START", "DELTA, Delta",
@@ -120,15 +132,17 @@ class TaskMatchTest : public QObject {
     ExchangeTask task;
     task.takeoff = at("Nowhere", 1);
     task.course = {at("Nowhere", 1), at("Alpha", 0), at("Somewhere", 40), at("Nowhere", 1)};
+    task.landing = at("Elsewhere", 55);  // a landing is matched as every other point
     const TaskImport imported = importTask(task, cupLines(), "ALPHA, Alpha");
     QVERIFY(imported.selection.isEmpty());
-    QCOMPARE(imported.missing.size(), 2);  // each once
+    QCOMPARE(imported.missing.size(), 3);  // each once
     QVERIFY(imported.byPosition.isEmpty());
     QCOMPARE(missingPointsMessage(imported.missing),
              QString("The task was not imported. These points are not in the CUP file (no "
                      "turnpoint of the same name within 1 km, none at all within 200 m):\r\n"
                      "\"Nowhere\" at 48.01667 N 9.00000 E\r\n"
-                     "\"Somewhere\" at 48.66667 N 9.00000 E"));
+                     "\"Somewhere\" at 48.66667 N 9.00000 E\r\n"
+                     "\"Elsewhere\" at 48.91667 N 9.00000 E"));
   }
 
   void pointsTakenByPositionAreNamed() {
