@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include "sheet/qrimage.h"
 
@@ -137,7 +138,9 @@ QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize:
   {
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(size));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setPageMargins(QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres,
+                                    kSheetMarginMillimetres, kSheetMarginMillimetres),
+                          QPageLayout::Millimeter);
     writer.setResolution(300);
     writer.setTitle(QStringLiteral("Task Sheet"));
     writer.setCreator(QStringLiteral("Vantari"));
@@ -148,6 +151,28 @@ QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize:
       *bottom = used / page.height();
   }
   return bytes;
+}
+
+void setSheetMargins(QPrinter& printer) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Millimeter);
+  const QMarginsF least = layout.minimumMargins();
+  const qreal m = kSheetMarginMillimetres;
+  layout.setMargins(QMarginsF(qMax(m, least.left()), qMax(m, least.top()), qMax(m, least.right()),
+                              qMax(m, least.bottom())));
+  printer.setPageLayout(layout);
+}
+
+bool printSheetPage(QPrinter& printer, const SheetContent& content, const QString& date) {
+  setSheetMargins(printer);
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return false;
+  // The painter's origin is the top left corner inside the margins.
+  const QRect inside = printer.pageLayout().paintRectPixels(printer.resolution());
+  paintSheetPage(painter, QRectF(QPointF(0, 0), QSizeF(inside.size())), content, date);
+  painter.end();
+  return true;
 }
 
 }  // namespace vantari
