@@ -229,8 +229,9 @@ class FlarmWindowTest : public QObject {
     QTemporaryDir card;
     const QString pilot =
         QString::fromUtf8("J\u00fcrgen~ ") + QString(50, 'M');  // too long, not ASCII, unaccepted
+    // The card's code page.
     writeFile(card.path() + "/FLARMCFG.TXT",
-              "$PFLAC,S,PILOT," + pilot.toUtf8() + "\r\n$PFLAC,S,NEWTASK,VANTARI\r\n");
+              "$PFLAC,S,PILOT," + pilot.toLatin1() + "\r\n$PFLAC,S,NEWTASK,VANTARI\r\n");
     test::FakeDrives drives;
     drives.volumes = {test::volume(DriveKind::Fixed, "/"),
                       test::volume(DriveKind::Removable, card.path(), "CARD")};
@@ -289,6 +290,17 @@ class FlarmWindowTest : public QObject {
     }
     if (qEnvironmentVariableIsSet("VANTARI_SHOTS"))
       w.grab().save(qEnvironmentVariable("VANTARI_SHOTS") + "/checkwindow.png");
+
+    // Reasons longer than their place: the area scrolls, and Tab and the keys reach it.
+    list->Descriptions()[0] = QStringList(8, list->Description(1)).join('\n');
+    list->ScrollRight();  // a paint, after which the reason follows
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(w.reasonArea->focusPolicy(), Qt::StrongFocus);
+    w.reasonArea->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.reasonArea, Qt::Key_Down);
+    QVERIFY(bar->value() > 0);
+    if (qEnvironmentVariableIsSet("VANTARI_SHOTS"))
+      w.grab().save(qEnvironmentVariable("VANTARI_SHOTS") + "/checkwindow-longreasons.png");
   }
 
   void helpShowsTopic1007() {
@@ -497,8 +509,8 @@ class FlarmWindowTest : public QObject {
                                    "\r\nData NOT written on drive!";
     QTest::newRow("no country column")
         << "\"NoCty\",BAD,5000.000N,01020.000E,5000m"
-        << "Turnpoint BAD, Bad point: invalid latitude \"01020.000E\" !"
-           "\r\nData NOT written on drive!";
+        << "Turnpoint BAD, Bad point: invalid latitude \"01020.000E\" !\r\n"
+           "Turnpoint BAD, Bad point: invalid longitude \"5000m\" !\r\nData NOT written on drive!";
     QTest::newRow("word for a latitude")
         << "\"Word\",BAD,DE,north,00925.910E,310.0m"
         << "Turnpoint BAD, Bad point: invalid latitude \"north\" !\r\nData NOT written on drive!";

@@ -149,9 +149,10 @@ class PilotFieldsTest : public QObject {
     QCOMPARE(items(form->ComboBox3), kClasses);
     QCOMPARE(form->ComboBox4->currentText(), QString(" No Callsign"));
     QCOMPARE(form->ComboBox5->currentText(), QString(" No Competition ID"));
+    // The placeholders' red, dark enough to read on white (5.7:1).
     for (QComboBox* box : {form->ComboBox1, form->ComboBox4, form->ComboBox5})
-      QCOMPARE(textColour(box), QColor(Qt::red));
-    QVERIFY(textColour(form->ComboBox7) != QColor(Qt::red));
+      QCOMPARE(textColour(box), QColor(0xd0, 0x00, 0x00));
+    QVERIFY(textColour(form->ComboBox7) != QColor(0xd0, 0x00, 0x00));
     QVERIFY(form->CnButton5->isDefault());
   }
 
