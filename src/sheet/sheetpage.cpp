@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 #include "sheet/qrimage.h"
 
@@ -157,9 +158,12 @@ void setSheetMargins(QPrinter& printer) {
   QPageLayout layout = printer.pageLayout();
   layout.setUnits(QPageLayout::Millimeter);
   const QMarginsF least = layout.minimumMargins();
+  const QMarginsF now = layout.margins();
   const qreal m = kSheetMarginMillimetres;
-  layout.setMargins(QMarginsF(qMax(m, least.left()), qMax(m, least.top()), qMax(m, least.right()),
-                              qMax(m, least.bottom())));
+  // Wider margins, chosen in the print dialog, stay.
+  layout.setMargins(QMarginsF(
+      std::max({m, least.left(), now.left()}), std::max({m, least.top(), now.top()}),
+      std::max({m, least.right(), now.right()}), std::max({m, least.bottom(), now.bottom()})));
   printer.setPageLayout(layout);
 }
 

@@ -27,8 +27,9 @@ QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize:
 // The margins of the sheet on paper, the PDF's and the printer's alike.
 inline constexpr qreal kSheetMarginMillimetres = 15;
 
-// Gives the printer's page layout (its paper, its orientation) the sheet's margins, or the
-// printer's own least margins where they are wider, so that nothing falls where it cannot print.
+// Gives the printer's page layout (its paper, its orientation) at least the sheet's margins, and
+// at least the printer's own least margins, so that nothing falls where it cannot print; wider
+// margins (chosen in the print dialog) stay.
 void setSheetMargins(QPrinter& printer);
 
 // The sheet printed on one page of `printer` inside the sheet's margins. False when the printer

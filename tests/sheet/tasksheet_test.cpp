@@ -295,6 +295,11 @@ class TaskSheetTest : public QObject {
     QVERIFY(printSheetPage(printer, sheet->content(), "2026-12-13"));
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
     QCOMPARE(margins, QMarginsF(15, 15, 15, 15));
+    // Wider ones, as chosen in the print dialog, stay.
+    QPrinter wide(QPrinter::HighResolution);
+    wide.setPageMargins(QMarginsF(20, 15, 15, 25), QPageLayout::Millimeter);
+    setSheetMargins(wide);
+    QCOMPARE(wide.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(20, 15, 15, 25));
     QVERIFY(test::readFile(pdf).startsWith("%PDF"));
     if (!have("pdftoppm"))
       VANTARI_SKIP("pdftoppm is not installed (scripts/test installs it)");
