@@ -247,7 +247,7 @@ QColor tintFor(TextTint tint, bool dark) {
     case TextTint::Title:
       return dark ? QColor(0xe8, 0x80, 0x80) : QColor(0x80, 0x00, 0x00);  // maroon
     case TextTint::Placeholder:
-      return dark ? QColor(0xff, 0x6b, 0x6b) : QColor(Qt::red);
+      return dark ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd0, 0x00, 0x00);  // 5.7:1 on white
   }
   return {};
 }

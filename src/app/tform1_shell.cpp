@@ -185,9 +185,12 @@ void TForm1::FormCreate() {
       CheckBox1->hide();
     } else {
       try {
-        CheckBox1->setChecked(RegistryEdit1->ReadBoolean(settingname::kDarkMode, false));
+        // The very first start on a dark desktop starts dark; once the pilot has chosen, the
+        // stored choice holds.
+        const bool stored = RegistryEdit1->DataValueExists(settingname::kDarkMode);
+        CheckBox1->setChecked(!stored || RegistryEdit1->ReadBoolean(settingname::kDarkMode, false));
       } catch (const RegistryError&) {
-        // Not stored yet: the box stays as it is.
+        // A stored value that cannot be read: the box stays as it is.
       }
     }
     atStart_.darkMode = CheckBox1->isChecked();

@@ -127,4 +127,19 @@ void setAnnouncedText(QLabel* label, const QString& text) {
   QAccessible::updateAccessibility(&changed);
 }
 
+void selectAnnouncedEntry(QComboBox* box, int index) {
+  box->setCurrentIndex(index);
+  // The list keeps its own selection until it opens; a screen reader reads the box's selected
+  // item from it. Selecting there announces the item as selected (the list's own events).
+  if (QAbstractItemView* view = box->view(); view && view->selectionModel()) {
+    const QModelIndex entry =
+        box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+    if (entry.isValid())
+      view->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    else
+      view->selectionModel()->clear();
+  }
+  // The box announces its new value itself, also while its signals are held back.
+}
+
 }  // namespace vantari

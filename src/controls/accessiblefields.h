@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QLabel;
 class QString;
 
@@ -21,5 +22,11 @@ void installAccessibleFields();
 // value besides the change of its name, so that a screen reader can say the new text (the
 // distance, a dialog's heading).
 void setAnnouncedText(QLabel* label, const QString& text);
+
+// Selects entry `index` of `box` (-1: none) as the program's own choice (a default restored, a
+// value that follows another field) and lets assistive tools see it as a pick with the mouse
+// does: the entry becomes the selected item of the box's list (announced as selected there),
+// besides the box's own announcement of its new value.
+void selectAnnouncedEntry(QComboBox* box, int index);
 
 }  // namespace vantari

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "controls/boxlistaccessible.h"
@@ -137,6 +139,7 @@ void TCustomBoxList::InvalidateLater() {
 void TCustomBoxList::Display() {
   FTop = 0;
   FScroll = 0;
+  FShift = 0;
   FCurentItem = 0;
   Paint();
   NotifyItemsChanged();
@@ -197,6 +200,8 @@ void TCustomBoxList::Paint() {
   }
   const int wrap = FWordWrap ? int(Qt::TextWordWrap) : 0;
   const int textWidth = saturate(std::max<qint64>(qint64(right) - left, 1));
+  const int shift = Sideways() ? FShift : 0;
+  qint32 widest = 0;
   const int bandWidth = saturate(qint64(w) - 2 * qint64(FMargin));
   const QColor fontColor = palette().color(QPalette::Normal, foregroundRole());
   const bool highlight = isEnabled();
@@ -211,15 +216,15 @@ void TCustomBoxList::Paint() {
     text = codepage::toAnsi(text);
 
     // An empty line is as high as a line with one blank.
-    const int textHeight = metrics
-                               .boundingRect(QRect(left, 0, textWidth, 0), align | wrap,
-                                             text.isEmpty() ? QStringLiteral(" ") : text)
-                               .height();
+    const QRect bounds = metrics.boundingRect(QRect(left, 0, textWidth, 0), align | wrap,
+                                              text.isEmpty() ? QStringLiteral(" ") : text);
+    const int textHeight = bounds.height();
+    widest = std::max(widest, qint32(bounds.width()));
     const qint32 bottom = saturate(qint64(top) + textHeight);
 
     // Lines wholly outside the picture are laid out but not drawn.
     if (canvas.isActive() && bottom > 0 && top < h) {
-      const QRect r(left, top, textWidth, textHeight);
+      const QRect r(saturate(qint64(left) - shift), top, textWidth, textHeight);
       if (i == FCurentItem && highlight) {
         if (!FSelTransparent)
           canvas.fillRect(QRect(FMargin, top, bandWidth, textHeight), FBackground);
@@ -233,6 +238,7 @@ void TCustomBoxList::Paint() {
     top = FPos[std::size_t(i)];
   }
   laidOut_ = count;
+  FWidest = widest;
   if (canvas.isActive())
     canvas.end();
 
@@ -334,6 +340,30 @@ void TCustomBoxList::ScrollDown() {
   }
 }
 
+int TCustomBoxList::TextWidth() const {
+  return saturate(std::max<qint64>(qint64(width()) - 2 * qint64(FMargin), 1));
+}
+
+bool TCustomBoxList::Right() const {
+  return Sideways() && qint64(FShift) + TextWidth() < FWidest;
+}
+
+void TCustomBoxList::ShiftTo(qint64 shift) {
+  const qint64 most = std::max<qint64>(qint64(FWidest) - TextWidth(), 0);
+  FShift = saturate(std::clamp<qint64>(shift, 0, Sideways() ? most : 0));
+  Paint();
+}
+
+void TCustomBoxList::ScrollLeft() {
+  if (Left())
+    ShiftTo(qint64(FShift) - 8 * QFontMetrics(font(), this).averageCharWidth());
+}
+
+void TCustomBoxList::ScrollRight() {
+  if (Right())
+    ShiftTo(qint64(FShift) + 8 * QFontMetrics(font(), this).averageCharWidth());
+}
+
 void TCustomBoxList::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   const int y = Y - FTopPos;
   const int hit = ItemAt(QPoint(X, Y));
@@ -412,9 +442,32 @@ void TCustomBoxList::keyPressEvent(QKeyEvent* event) {
       if (isEnabled())
         ClickItem(FCurentItem >= 1 ? FCurentItem : 1);
       break;
+    case Qt::Key_Left:
+      ScrollLeft();
+      break;
+    case Qt::Key_Right:
+      ScrollRight();
+      break;
     default:
       QWidget::keyPressEvent(event);
       return;
+  }
+  event->accept();
+}
+
+void TCustomBoxList::wheelEvent(QWheelEvent* event) {
+  QPoint delta = event->angleDelta();
+  if (event->modifiers() & Qt::ShiftModifier)
+    delta = QPoint(delta.y() != 0 ? delta.y() : delta.x(), 0);
+  if (delta.x() != 0 && std::abs(delta.x()) >= std::abs(delta.y())) {
+    if (delta.x() > 0)
+      ScrollLeft();
+    else
+      ScrollRight();
+  } else if (delta.y() > 0) {
+    ScrollUp();
+  } else if (delta.y() < 0) {
+    ScrollDown();
   }
   event->accept();
 }

@@ -11,8 +11,10 @@ namespace vantari {
 
 // A list of text lines painted one below the other, with optional line numbers, one
 // highlighted current line, an optional background picture, and scrolling by whole lines
-// through methods (no scroll bar of its own). Each paint lays the whole list out into an
-// off-screen picture of the list area and copies it onto the control in one step.
+// through methods (no scroll bar of its own). Left-aligned lines that are not wrapped scroll
+// sideways too, so that a line wider than the list can be read to its end. Each paint lays the
+// whole list out into an off-screen picture of the list area and copies it onto the control in
+// one step.
 class TCustomBoxList : public QWidget {
   Q_OBJECT
  public:
@@ -37,6 +39,15 @@ class TCustomBoxList : public QWidget {
   // Scroll by one line towards the start (end) of the list.
   void ScrollUp();
   void ScrollDown();
+  // Scroll sideways by a few characters towards the start (end) of the lines.
+  void ScrollLeft();
+  void ScrollRight();
+  // Whether the lines can scroll sideways towards their start (end), as of the last paint.
+  bool Left() const { return Sideways() && FShift > 0; }
+  bool Right() const;
+  // How far the lines are scrolled sideways, and the width of the widest line, in pixels.
+  int HorizontalShift() const { return FShift; }
+  int WidestLine() const { return FWidest; }
 
   // Makes line `Item` (from 1) current and scrolls it into view, as a click on it does, and
   // reports the click. Out of range: nothing happens.
@@ -122,8 +133,11 @@ class TCustomBoxList : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
   // Up and Down move the current line, Home and End go to the first and last, Enter and Space
-  // do what a click on the current line does (on line 1 when none is current).
+  // do what a click on the current line does (on line 1 when none is current); Left and Right
+  // scroll sideways.
   void keyPressEvent(QKeyEvent* event) override;
+  // The wheel scrolls by lines, sideways when turned sideways or with Shift held.
+  void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
@@ -137,6 +151,11 @@ class TCustomBoxList : public QWidget {
   // Asks for a paint at the next screen update.
   void InvalidateLater();
   int ListHeight() const { return height() - FTopPos; }
+  // The width the lines are laid out in, and whether they may scroll sideways.
+  int TextWidth() const;
+  bool Sideways() const { return !FWordWrap && FAlignment == taLeftJustify; }
+  // Sets the sideways shift within what the widest line allows, then paints.
+  void ShiftTo(qint64 shift);
   int LineCount() const;
   // Number of lines whose positions the last paint stored.
   int LaidOutCount() const;
@@ -155,6 +174,8 @@ class TCustomBoxList : public QWidget {
   qint32 FScroll = 0;
   qint32 FCurentItem = 0;
   qint32 FSpacing = 0;
+  qint32 FShift = 0;   // sideways, in pixels
+  qint32 FWidest = 0;  // the widest line of the last paint, in pixels
   QColor FSelection;
   QColor FBackground;
   QStringList FItems;

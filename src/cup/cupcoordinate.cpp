@@ -66,13 +66,22 @@ bool holdsTurnpoints(const QStringList& cupLines) {
   return false;
 }
 
-std::optional<InvalidTaskCoordinate> firstInvalidTaskCoordinate(const QStringList& entries,
-                                                                const QStringList& cupLines) {
+QList<InvalidTaskCoordinate> invalidTaskCoordinates(const QStringList& entries,
+                                                    const QStringList& cupLines) {
   QStringList codes;
   codes.reserve(entries.size());
   for (const QString& entry : entries)
     codes.append(entryCode(entry));
   const std::vector<qsizetype> lines = lastLinesWithCodes(cupLines, codes);
+  QList<InvalidTaskCoordinate> out;
+  const auto add = [&out](const InvalidTaskCoordinate& invalid) {
+    // A point that stands in the task more than once under the same entry is named once.
+    for (const InvalidTaskCoordinate& known : out) {
+      if (known.entry == invalid.entry && known.field == invalid.field)
+        return;
+    }
+    out << invalid;
+  };
   for (qsizetype i = 0; i < entries.size(); ++i) {
     const qsizetype index = lines[size_t(i)];
     if (index < 1 || codes.at(i) == QLatin1String("NO POINT"))
@@ -80,12 +89,20 @@ std::optional<InvalidTaskCoordinate> firstInvalidTaskCoordinate(const QStringLis
     const QString& line = cupLines.at(index);
     const QString latitude = presentCupField(line, CupField::Latitude);
     if (!isCupLatitude(latitude))
-      return InvalidTaskCoordinate{entries.at(i), QStringLiteral("latitude"), latitude};
+      add({entries.at(i), QStringLiteral("latitude"), latitude});
     const QString longitude = presentCupField(line, CupField::Longitude);
     if (!isCupLongitude(longitude))
-      return InvalidTaskCoordinate{entries.at(i), QStringLiteral("longitude"), longitude};
+      add({entries.at(i), QStringLiteral("longitude"), longitude});
   }
-  return std::nullopt;
+  return out;
+}
+
+std::optional<InvalidTaskCoordinate> firstInvalidTaskCoordinate(const QStringList& entries,
+                                                                const QStringList& cupLines) {
+  const QList<InvalidTaskCoordinate> all = invalidTaskCoordinates(entries, cupLines);
+  if (all.isEmpty())
+    return std::nullopt;
+  return all.first();
 }
 
 }  // namespace vantari

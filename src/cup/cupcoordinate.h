@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -36,5 +37,9 @@ struct InvalidTaskCoordinate {
 // passed over: they are reported elsewhere.
 std::optional<InvalidTaskCoordinate> firstInvalidTaskCoordinate(const QStringList& entries,
                                                                 const QStringList& cupLines);
+// Every such entry and field, in the order of the selection (latitude before longitude); an
+// entry that stands more than once is named once.
+QList<InvalidTaskCoordinate> invalidTaskCoordinates(const QStringList& entries,
+                                                    const QStringList& cupLines);
 
 }  // namespace vantari

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/tform1.h"
+#include "controls/accessiblefields.h"
 #include "core/error.h"
 #include "drives/driveentries.h"
 #include "drives/driveicons.h"
@@ -37,8 +38,9 @@ void fillDriveList(QComboBox* list, const QList<Drive>& drives) {
 }
 
 // Selects the entry equal to `value` without regard to case; none (empty text) when none is.
+// Assistive tools see the entry selected as after a pick.
 void selectEntry(QComboBox* list, const QString& value) {
-  list->setCurrentIndex(findDriveEntry(entryTexts(list), value));
+  selectAnnouncedEntry(list, findDriveEntry(entryTexts(list), value));
 }
 
 }  // namespace
@@ -93,7 +95,8 @@ void driveChanged(TForm1& form, bool added) {
   const QString selected = list->currentText();
   fillDriveList(list, form.drives().drives());
   if (!selected.isEmpty())
-    list->setCurrentIndex(list->findText(selected, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    selectAnnouncedEntry(list,
+                         list->findText(selected, Qt::MatchFixedString | Qt::MatchCaseSensitive));
   QCoreApplication::processEvents();
   QString value;
   try {

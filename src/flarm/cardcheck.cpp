@@ -92,8 +92,7 @@ QList<FlarmCheckLine> checkFlarmLines(const QStringList& fileLines) {
   return out;
 }
 
-std::optional<QString> firstCardRefusal(const FlarmDeclaration& declaration,
-                                        const QStringList& entries) {
+QStringList cardRefusals(const FlarmDeclaration& declaration, const QStringList& entries) {
   const std::pair<CardValue, const QString*> fields[] = {
       {CardValue::Pilot, &declaration.pilot},
       {CardValue::Copilot, &declaration.copilot},
@@ -102,20 +101,32 @@ std::optional<QString> firstCardRefusal(const FlarmDeclaration& declaration,
       {CardValue::CompId, &declaration.compId},
       {CardValue::CompClass, &declaration.compClass},
   };
+  QStringList out;
   for (const auto& [value, text] : fields) {
     if (std::optional<QString> refusal =
             cardRefusal(*text, QString::fromUtf16(cardLimit(value).caption)))
-      return refusal;
+      out << *refusal;
   }
   for (const QString& entry : entries) {
     const QString code = entryCode(entry);
     if (code == QStringView(kNoPointCode))
       continue;
     if (std::optional<QString> refusal = cardRefusal(cardWrittenText(CardValue::Waypoint, code),
-                                                     QStringLiteral("Turnpoint ") + entry))
-      return refusal;
+                                                     QStringLiteral("Turnpoint ") + entry)) {
+      // A point that stands in the task more than once under the same entry is named once.
+      if (!out.contains(*refusal))
+        out << *refusal;
+    }
   }
-  return std::nullopt;
+  return out;
+}
+
+std::optional<QString> firstCardRefusal(const FlarmDeclaration& declaration,
+                                        const QStringList& entries) {
+  const QStringList all = cardRefusals(declaration, entries);
+  if (all.isEmpty())
+    return std::nullopt;
+  return all.first();
 }
 
 }  // namespace vantari

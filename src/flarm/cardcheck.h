@@ -30,5 +30,8 @@ QList<FlarmCheckLine> checkFlarmLines(const QStringList& fileLines);
 // by the field's caption or the task entry. Nothing when all can go to the card.
 std::optional<QString> firstCardRefusal(const FlarmDeclaration& declaration,
                                         const QStringList& entries);
+// Every such value: the declaration fields in the order of the window, then the task points in
+// the order of the selection, each named as above.
+QStringList cardRefusals(const FlarmDeclaration& declaration, const QStringList& entries);
 
 }  // namespace vantari

@@ -58,14 +58,6 @@ void TForm1::CnButton6Click() {
   }
 
   WaitCursor wait;
-  // A coordinate the device cannot read would go out as a line that looks right and is not.
-  if (const auto invalid = firstInvalidTaskCoordinate(CnListBox2->items(), state().CupLines)) {
-    dialogs().notice(
-        this, MsgKind::Warning,
-        QStringLiteral("Turnpoint %1: invalid %2 \"%3\" !\r\nData NOT written on drive!")
-            .arg(invalid->entry, invalid->field, invalid->value));
-    return;
-  }
   FlarmDeclaration declaration;
   declaration.pilot = ComboBox1->currentText();
   declaration.copilot = ComboBox7->currentText();
@@ -73,10 +65,17 @@ void TForm1::CnButton6Click() {
   declaration.gliderType = ComboBox2->currentText();
   declaration.compId = ComboBox5->currentText();
   declaration.compClass = ComboBox3->currentText();
-  // A value the device would cut or misread goes nowhere: the card keeps what it holds.
-  if (const std::optional<QString> refusal = firstCardRefusal(declaration, CnListBox2->items())) {
+  // A value the device would cut or misread, or a coordinate it cannot read, goes nowhere: the
+  // card keeps what it holds. One message names them all, so that one round of mending does.
+  QStringList refused = cardRefusals(declaration, CnListBox2->items());
+  for (const InvalidTaskCoordinate& invalid :
+       invalidTaskCoordinates(CnListBox2->items(), state().CupLines))
+    refused << QStringLiteral("Turnpoint %1: invalid %2 \"%3\"")
+                   .arg(invalid.entry, invalid.field, invalid.value);
+  if (!refused.isEmpty()) {
     dialogs().notice(this, MsgKind::Warning,
-                     *refusal + QStringLiteral(" !\r\nData NOT written on drive!"));
+                     refused.join(QStringLiteral(" !\r\n")) +
+                         QStringLiteral(" !\r\nData NOT written on drive!"));
     return;
   }
   const FlarmConfig config = composeFlarmConfig(declaration, CnListBox2->items(), state().CupLines);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -50,6 +51,13 @@ TForm5::TForm5(AppServices services, QWidget* parent)
           [this] { guarded([this] { CnSpeedButton1Click(); }); });
   connect(CnSpeedButton2, &QToolButton::clicked, this,
           [this] { guarded([this] { CnSpeedButton2Click(); }); });
+  connect(CnSpeedButton3, &QToolButton::clicked, this, [this] { BoxList1->ScrollLeft(); });
+  connect(CnSpeedButton4, &QToolButton::clicked, this, [this] { BoxList1->ScrollRight(); });
+  // The reasons wrap inside their area; when they are longer than it, it scrolls and Tab
+  // reaches it, so that the keys can scroll it too.
+  connect(reasonArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int most) {
+    reasonArea->setFocusPolicy(most > 0 ? Qt::StrongFocus : Qt::NoFocus);
+  });
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
   pressHelpOnF1(this, CnButton1);
@@ -128,6 +136,8 @@ void TForm5::FormActivate() {
 void TForm5::updateArrows() {
   CnSpeedButton1->setEnabled(BoxList1->Up());
   CnSpeedButton2->setEnabled(BoxList1->Down());
+  CnSpeedButton3->setEnabled(BoxList1->Left());
+  CnSpeedButton4->setEnabled(BoxList1->Right());
 }
 
 void TForm5::updateReason() {
@@ -152,6 +162,7 @@ void TForm5::updateReason() {
   if (item != current && marked > 1)
     text += QStringLiteral(" (%1 lines marked)").arg(marked);
   Bat2->setText(text);
+  reasonArea->verticalScrollBar()->setValue(0);
 }
 
 void TForm5::closeSoon() {

@@ -22,8 +22,9 @@ struct CardSource {
 
 // The check window "FlarmData": shows FLARMCFG.TXT as it is on the card, with the declaration
 // lines that still hold a placeholder marked "CHECK IT! " and the lines the device may reject
-// "MAY FAIL! ", each with its reason beside the list, as its tooltip and to assistive
-// technology. Created hidden at start; "Check"
+// "MAY FAIL! ", each with its reason below the list, as its tooltip and to assistive
+// technology. A line wider than the list scrolls sideways (arrows, Left and Right keys).
+// Created hidden at start; "Check"
 // shows it, "Close" hides it. It reads the file each time it becomes visible.
 class TForm5 : public QDialog, public Ui::TForm5 {
   Q_OBJECT
@@ -47,7 +48,7 @@ class TForm5 : public QDialog, public Ui::TForm5 {
  private:
   // Runs a handler; an error it raises is shown as an error message.
   void guarded(const std::function<void()>& handler);
-  // Enables the arrow buttons as the box list can scroll.
+  // Enables the arrow buttons as the box list can scroll, up and down and sideways.
   void updateArrows();
   // Shows beside the list why a line is marked: the current line's reasons, else the first
   // marked line's.

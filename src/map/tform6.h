@@ -10,7 +10,7 @@
 
 namespace vantari {
 
-// The task map window "Form6": the map page with the task drawn on it, and above it the task
+// The task map window "Task Map": the map page with the task drawn on it, and above it the task
 // heading, "Center Task", "Coordinates" and "TP's". A new window is made for every use of
 // "OpenStreetMap"; it reads the shared point lists each time it draws.
 class TForm6 : public QWidget, public MapWindow, public Ui::TForm6 {

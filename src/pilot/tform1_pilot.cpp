@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStyle>
+#include <QToolButton>
 
 #include "app/appearance.h"
 #include "app/tform1.h"
+#include "controls/accessiblefields.h"
 #include "core/textfile.h"
 #include "flarm/cardrules.h"
 #include "pilot/glidertypes.h"
@@ -67,7 +69,15 @@ void showCardRules(QComboBox* box, CardValue value) {
     mark = new QAction(edit);
     mark->setObjectName(QStringLiteral("cardRuleMark"));
     mark->setIcon(box->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    // Named for assistive tools by the field it belongs to ("Pilot Name: device limits").
+    const QString name =
+        QString::fromUtf16(cardLimit(value).caption) + QStringLiteral(": device limits");
+    mark->setText(name);
     edit->addAction(mark, QLineEdit::TrailingPosition);
+    for (QToolButton* button : edit->findChildren<QToolButton*>()) {
+      if (button->defaultAction() == mark)
+        button->setAccessibleName(name);
+    }
   }
   if (mark) {
     mark->setVisible(!reasons.isEmpty());
@@ -173,7 +183,7 @@ void TForm1::LoadGliderTypes() {
     {
       const QSignalBlocker blockBox(ComboBox2);
       const QSignalBlocker blockEdit(ComboBox2->lineEdit());
-      ComboBox2->setCurrentIndex(position < ComboBox2->count() ? position : -1);
+      selectAnnouncedEntry(ComboBox2, position < ComboBox2->count() ? position : -1);
     }
     ComboBox2Change();
   }
@@ -204,7 +214,7 @@ void TForm1::ComboBox2Change() {
   if (index < 0 || index >= lines.size())
     return;
   const QString gliderClass = splitGliderTypeLine(lines.at(index)).gliderClass;
-  ComboBox3->setCurrentIndex(ComboBox3->findText(gliderClass, Qt::MatchFixedString));
+  selectAnnouncedEntry(ComboBox3, ComboBox3->findText(gliderClass, Qt::MatchFixedString));
 }
 
 void TForm1::CnButton5Click() {

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
 
 #include "sheet/qrimage.h"
 
@@ -137,7 +139,9 @@ QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize:
   {
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(size));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setPageMargins(QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres,
+                                    kSheetMarginMillimetres, kSheetMarginMillimetres),
+                          QPageLayout::Millimeter);
     writer.setResolution(300);
     writer.setTitle(QStringLiteral("Task Sheet"));
     writer.setCreator(QStringLiteral("Vantari"));
@@ -148,6 +152,31 @@ QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize:
       *bottom = used / page.height();
   }
   return bytes;
+}
+
+void setSheetMargins(QPrinter& printer) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Millimeter);
+  const QMarginsF least = layout.minimumMargins();
+  const QMarginsF now = layout.margins();
+  const qreal m = kSheetMarginMillimetres;
+  // Wider margins, chosen in the print dialog, stay.
+  layout.setMargins(QMarginsF(
+      std::max({m, least.left(), now.left()}), std::max({m, least.top(), now.top()}),
+      std::max({m, least.right(), now.right()}), std::max({m, least.bottom(), now.bottom()})));
+  printer.setPageLayout(layout);
+}
+
+bool printSheetPage(QPrinter& printer, const SheetContent& content, const QString& date) {
+  setSheetMargins(printer);
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return false;
+  // The painter's origin is the top left corner inside the margins.
+  const QRect inside = printer.pageLayout().paintRectPixels(printer.resolution());
+  paintSheetPage(painter, QRectF(QPointF(0, 0), QSizeF(inside.size())), content, date);
+  painter.end();
+  return true;
 }
 
 }  // namespace vantari

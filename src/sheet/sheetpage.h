@@ -8,6 +8,7 @@
 #include "sheet/sheetcontent.h"
 
 class QPainter;
+class QPrinter;
 
 namespace vantari {
 
@@ -22,5 +23,17 @@ qreal paintSheetPage(QPainter& painter, const QRectF& page, const SheetContent& 
 // down the printable area the painting reached, as a share of its height.
 QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize::PageSizeId size,
                     double* bottom = nullptr);
+
+// The margins of the sheet on paper, the PDF's and the printer's alike.
+inline constexpr qreal kSheetMarginMillimetres = 15;
+
+// Gives the printer's page layout (its paper, its orientation) at least the sheet's margins, and
+// at least the printer's own least margins, so that nothing falls where it cannot print; wider
+// margins (chosen in the print dialog) stay.
+void setSheetMargins(QPrinter& printer);
+
+// The sheet printed on one page of `printer` inside the sheet's margins. False when the printer
+// cannot be used.
+bool printSheetPage(QPrinter& printer, const SheetContent& content, const QString& date);
 
 }  // namespace vantari

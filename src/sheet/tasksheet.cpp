@@ -23,6 +23,7 @@
 #include "exchange/tskwriter.h"
 #include "exchange/xctskwriter.h"
 #include "platform/dialogs.h"
+#include "platform/fileidentity.h"
 #include "sheet/qrimage.h"
 #include "sheet/sheetpage.h"
 
@@ -244,13 +245,33 @@ void TaskSheet::report(const QString& text) {
   statusLabel_->setAccessibleName(text);
 }
 
+bool TaskSheet::isCupFileInUse(const QString& path) const {
+  return seam_.cupFile && isSameFile(path, seam_.cupFile());
+}
+
 void TaskSheet::saveAs(const QString& filter, const QString& extension,
                        const std::function<QByteArray()>& bytes) {
-  QString path = seam_.dialogs->saveFile(this, filter, suggestedPath(extension));
-  if (path.isEmpty())
-    return;
-  if (QFileInfo(path).suffix().isEmpty())
-    path += extension;
+  QString path;
+  for (;;) {
+    path = seam_.dialogs->saveFile(this, filter, suggestedPath(extension));
+    if (path.isEmpty())
+      return;
+    if (QFileInfo(path).suffix().isEmpty())
+      path += extension;
+    // The same file under any name: a link, another spelling of the path, a hard link.
+    if (!isCupFileInUse(path))
+      break;
+    const bool again =
+        seam_.dialogs->message(
+            this, MsgKind::Warning,
+            QStringLiteral("%1\r\nis the CUP file in use. Nothing was written: the "
+                           "task file would replace its turnpoints and saved "
+                           "tasks.\r\n\r\nChoose another name?")
+                .arg(QDir::toNativeSeparators(seam_.cupFile())),
+            MsgButtons(MsgButton::Yes) | MsgButton::No, MsgButton::Yes) == MsgButton::Yes;
+    if (!again)
+      return;
+  }
   QString error;
   if (!writeFileAtomically(path, bytes(), &error)) {
     seam_.dialogs->notice(this, MsgKind::Error,
@@ -290,17 +311,21 @@ void TaskSheet::savePdf() {
 void TaskSheet::print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Task Sheet"));
+  setSheetMargins(printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted)
     return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
+  // Printing into a file: never over the CUP file in use.
+  if (!printer.outputFileName().isEmpty() && isCupFileInUse(printer.outputFileName())) {
+    seam_.dialogs->notice(this, MsgKind::Warning,
+                          QStringLiteral("%1\r\nis the CUP file in use. Nothing was printed.")
+                              .arg(QDir::toNativeSeparators(seam_.cupFile())));
+    return;
+  }
+  if (!printSheetPage(printer, content_, seam_.date)) {
     seam_.dialogs->notice(this, MsgKind::Error, QStringLiteral("The printer cannot be used."));
     return;
   }
-  // The painter's origin is the top left corner of the printable area.
-  paintSheetPage(painter, QRectF(0, 0, printer.width(), printer.height()), content_, seam_.date);
-  painter.end();
   report(QStringLiteral("Printed."));
 }
 

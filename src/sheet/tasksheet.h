@@ -20,6 +20,8 @@ struct TaskSheetSeam {
   SelectionTask task;
   QStringList selection;  // the entries of the pilot's selection
   QStringList cupLines;   // CupLines when the sheet was made
+  // The CUP file in use at the moment of asking: the sheet never writes over it.
+  std::function<QString()> cupFile;
   SheetPilot pilot;
   QString date;            // the day printed on the sheet
   QString dataDir;         // where the save dialogs start
@@ -50,10 +52,12 @@ class TaskSheet : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Asks for a file with the dialog seam and writes `bytes` there through the atomic write.
+  // Asks for a file with the dialog seam and writes `bytes` there through the atomic write;
+  // the CUP file in use is refused, and the pilot may choose another name.
   void saveAs(const QString& filter, const QString& extension,
               const std::function<QByteArray()>& bytes);
   QString suggestedPath(const QString& extension) const;
+  bool isCupFileInUse(const QString& path) const;
   void report(const QString& text);
 
   TaskSheetSeam seam_;

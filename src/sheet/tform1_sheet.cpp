@@ -35,6 +35,7 @@ void TForm1::CnButton10Click() {
   seam.task = std::move(*outcome.task);
   seam.selection = selection;
   seam.cupLines = state().CupLines;
+  seam.cupFile = [this] { return myFileName; };
   seam.pilot = {ComboBox1->currentText(), ComboBox7->currentText(), ComboBox2->currentText(),
                 ComboBox4->currentText(), ComboBox5->currentText()};
   seam.date = QDate::currentDate().toString(Qt::ISODate);

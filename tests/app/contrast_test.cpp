@@ -264,14 +264,6 @@ class ContrastTest : public QObject {
     QFETCH(bool, dark);
     setStyle(dark);
     QList<Problem> problems = measureWindow(form);
-    // The Part's pure red on white measures 4.0:1; the light style keeps that colour.
-    if (!dark) {
-      problems.removeIf([](const Problem& p) {
-        return (p.what.endsWith("ComboBox1 text") || p.what.endsWith("ComboBox4 text") ||
-                p.what.endsWith("ComboBox5 text")) &&
-               p.measured >= 3.95;
-      });
-    }
     fx->form3->show();
     fx->form5->show();
     fx->form7->show();
@@ -286,8 +278,8 @@ class ContrastTest : public QObject {
     QVERIFY(fx->form7->TextListBox1->count() >= 2);
   }
 
-  // The placeholders and the title: the Parts' colours in the light style, lighter tints of
-  // the same hue in the dark one.
+  // The placeholders and the title: the program's red and maroon in the light style, lighter tints
+  // of the same hue in the dark one.
   void tintsKeepTheirHue() {
     for (bool dark : {false, true}) {
       setStyle(dark);
@@ -300,7 +292,8 @@ class ContrastTest : public QObject {
     }
     setStyle(false);
     QCOMPARE(form->Bat12->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
-    QCOMPARE(form->ComboBox1->palette().color(QPalette::Text), QColor(Qt::red));
+    // Still red, and 5.7:1 on white where pure red has 4.0:1.
+    QCOMPARE(form->ComboBox1->palette().color(QPalette::Text), QColor(0xd0, 0x00, 0x00));
   }
 
   // The card and device pictures stand out from the window along their whole outline.

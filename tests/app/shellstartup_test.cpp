@@ -331,8 +331,10 @@ class ShellStartupTest : public QObject {
     QTest::newRow("no preference") << 0 << 1 << false << false << kLightStyleName;
     QTest::newRow("dark, stored 1") << 1 << 1 << true << true << kDarkStyleName;
     QTest::newRow("dark, stored 0") << 1 << 0 << true << false << kLightStyleName;
-    QTest::newRow("dark, value missing") << 1 << -1 << true << false << kLightStyleName;
-    QTest::newRow("dark, new user") << 1 << -2 << true << false << kLightStyleName;
+    // The very first start on a dark desktop: dark, the box ticked, and stored so at the end.
+    QTest::newRow("dark, value missing") << 1 << -1 << true << true << kDarkStyleName;
+    QTest::newRow("dark, new user") << 1 << -2 << true << true << kDarkStyleName;
+    QTest::newRow("light, new user") << 2 << -2 << false << false << kLightStyleName;
   }
   void darkMode() {
     QFETCH(int, scheme);
@@ -356,11 +358,12 @@ class ShellStartupTest : public QObject {
     if (visible)
       QCOMPARE(after.toInt(-1), checked ? 1 : 0);  // written from the box on a dark desktop
     else
-      QCOMPARE(after.toInt(-1), stored);  // left as stored on a light one
+      QCOMPARE(after.toInt(-1), qMax(stored, -1));  // left as stored (or missing) on a light one
   }
 
   void darkModeChoiceFollowsTheBoxAndIsStored() {
     fx->shell.scheme = 1;
+    storeValues(*fx, {{"DarkMode", 0}});
     TForm1& form = fx->create();
     form.CheckBox1->click();
     QCOMPARE(currentStyleName(), kDarkStyleName);
@@ -370,6 +373,23 @@ class ShellStartupTest : public QObject {
     form.CheckBox1->click();
     fx->close();
     QCOMPARE(storedValues(*fx).value("DarkMode").toInt(), 1);
+  }
+
+  // The first start on a dark desktop is dark; the pilot turns it off, and the next start on
+  // the same dark desktop stays light.
+  void firstDarkStartThenTheChoiceHolds() {
+    fx->shell.scheme = 1;
+    TForm1& form = fx->create();
+    QVERIFY(form.CheckBox1->isChecked());
+    QCOMPARE(currentStyleName(), kDarkStyleName);
+    form.CheckBox1->click();
+    QCOMPARE(currentStyleName(), kLightStyleName);
+    fx->close();
+    QCOMPARE(storedValues(*fx).value("DarkMode").toInt(-1), 0);
+    TForm1& again = fx->create();
+    QVERIFY(!again.CheckBox1->isHidden());
+    QVERIFY(!again.CheckBox1->isChecked());
+    QCOMPARE(currentStyleName(), kLightStyleName);
   }
 
   void desktopTurnedLightBeforeShutdownKeepsTheStoredChoice() {

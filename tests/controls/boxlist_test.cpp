@@ -249,6 +249,61 @@ class BoxListTest : public QObject {
     QCOMPARE(changes, 0);
   }
 
+  // A line wider than the list scrolls sideways by keys, by a sideways wheel and by the
+  // methods, up to its end and back; the picture moves with it. Wrapped or right-aligned lines
+  // do not scroll sideways.
+  void longLinesScrollSideways() {
+    const QString wide = QString("START") + QString(40, 'x') + "END";
+    show({"short", wide});
+    QVERIFY(box->WidestLine() > 200);
+    QVERIFY(!box->Left());
+    QVERIFY(box->Right());
+    const QImage before = picture();
+
+    QTest::keyClick(box.get(), Qt::Key_Right);
+    const int step = box->HorizontalShift();
+    QVERIFY(step > 0);
+    QVERIFY(box->Left());
+    QCOMPARE(changes, 1);
+    const QImage after = picture();
+    // The second line's picture moved left by the shift.
+    QCOMPARE(after.copy(0, lineHeight, 200 - step, lineHeight),
+             before.copy(step, lineHeight, 200 - step, lineHeight));
+
+    // To the end: the widest line's end lies on the right edge, then nothing more.
+    for (int i = 0; i < 50 && box->Right(); ++i)
+      box->ScrollRight();
+    QVERIFY(!box->Right());
+    QCOMPARE(box->HorizontalShift(), box->WidestLine() - 200);
+    QTest::keyClick(box.get(), Qt::Key_Left);
+    QCOMPARE(box->HorizontalShift(), box->WidestLine() - 200 - step);
+
+    // A sideways wheel, and Shift with the wheel, go back to the start.
+    QWheelEvent sideways(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), QPoint(),
+                         QPoint(120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box.get(), &sideways);
+    QCOMPARE(box->HorizontalShift(), box->WidestLine() - 200 - 2 * step);
+    for (int i = 0; i < 50 && box->Left(); ++i) {
+      QWheelEvent shifted(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase,
+                          false);
+      QApplication::sendEvent(box.get(), &shifted);
+    }
+    QCOMPARE(box->HorizontalShift(), 0);
+    QCOMPARE(picture(), before);
+
+    // A new file shows from the start of its lines.
+    box->ScrollRight();
+    box->Display();
+    QCOMPARE(box->HorizontalShift(), 0);
+
+    box->setWordWrap(true);
+    (void)picture();
+    QVERIFY(!box->Right());
+    box->ScrollRight();
+    QCOMPARE(box->HorizontalShift(), 0);
+  }
+
   void scrollDownWhenEverythingFitsDoesNothing() {
     show(lines(2));
     box->ScrollDown();

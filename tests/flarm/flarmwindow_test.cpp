@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -161,6 +162,12 @@ class FlarmWindowTest : public QObject {
     // The up arrow sits at the top of the narrow panel right of the list, the down arrow below.
     QVERIFY(w.CnSpeedButton1->mapTo(&w, QPoint(0, 0)).x() > w.BoxList1->geometry().right());
     QVERIFY(w.CnSpeedButton1->y() < w.CnSpeedButton2->y());
+    // Between them, the left and right arrows, disabled while every line fits.
+    QVERIFY(w.CnSpeedButton1->y() < w.CnSpeedButton3->y());
+    QVERIFY(w.CnSpeedButton3->y() < w.CnSpeedButton4->y());
+    QVERIFY(w.CnSpeedButton4->y() < w.CnSpeedButton2->y());
+    QVERIFY(!w.CnSpeedButton3->isEnabled());
+    QVERIFY(!w.CnSpeedButton4->isEnabled());
     QCOMPARE(w.CnButton1->text(), QString("Help"));
     QCOMPARE(w.CnButton2->text(), QString("Close"));
     QCOMPARE(w.BoxList1->accessibleName(), QString("Data on FLARMCFG.TXT :"));
@@ -213,6 +220,87 @@ class FlarmWindowTest : public QObject {
     QCOMPARE(w.BoxList1->Items(), shown);
     // After a message the window closes as soon as its showing is over.
     QTRY_COMPARE(w.isVisible(), messages.isEmpty());
+  }
+
+  // A line wider than the list scrolls sideways with the arrows beside it and the keys; the
+  // reasons of a line with three wrap inside the window, below the list, and scroll when they
+  // are longer than their place. VANTARI_SHOTS=folder keeps a picture of the window.
+  void longLineScrollsAndReasonsWrap() {
+    QTemporaryDir card;
+    const QString pilot =
+        QString::fromUtf8("J\u00fcrgen~ ") + QString(50, 'M');  // too long, not ASCII, unaccepted
+    // The card's code page.
+    writeFile(card.path() + "/FLARMCFG.TXT",
+              "$PFLAC,S,PILOT," + pilot.toLatin1() + "\r\n$PFLAC,S,NEWTASK,VANTARI\r\n");
+    test::FakeDrives drives;
+    drives.volumes = {test::volume(DriveKind::Fixed, "/"),
+                      test::volume(DriveKind::Removable, card.path(), "CARD")};
+    ScriptedDialogs dialogs;
+    AppServices services;
+    services.dialogs = &dialogs;
+    services.drives = &drives;
+    TForm5 w(services);
+    CardSource source;
+    source.driveLetter = [] { return QChar('d'); };
+    source.hasMedium = [](QChar) { return true; };
+    w.setCardSource(source);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(dialogs.messages(), QStringList());
+    TBoxList* list = w.BoxList1;
+    QCOMPARE(list->Description(1).count('\n'), 2);  // three reasons
+
+    // Sideways: the right arrow, until the line's end is in view; the left arrow and the key back.
+    QVERIFY(!w.CnSpeedButton3->isEnabled());
+    QVERIFY(w.CnSpeedButton4->isEnabled());
+    QCOMPARE(w.CnSpeedButton4->accessibleName(), QString("Scroll right"));
+    QVERIFY(list->WidestLine() > list->width());
+    for (int i = 0; i < 100 && w.CnSpeedButton4->isEnabled(); ++i)
+      w.CnSpeedButton4->click();
+    QVERIFY(!w.CnSpeedButton4->isEnabled());
+    QVERIFY(w.CnSpeedButton3->isEnabled());
+    QCOMPARE(list->HorizontalShift() + list->width(), list->WidestLine());
+    if (qEnvironmentVariableIsSet("VANTARI_SHOTS"))
+      w.grab().save(qEnvironmentVariable("VANTARI_SHOTS") + "/checkwindow-scrolled.png");
+    w.CnSpeedButton3->click();
+    QVERIFY(w.CnSpeedButton4->isEnabled());
+    list->setFocus();
+    for (int i = 0; i < 100 && list->Left(); ++i)
+      QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->HorizontalShift(), 0);
+    QVERIFY(!w.CnSpeedButton3->isEnabled());
+
+    // The reasons: wrapped to the width of their place, inside the window, all of them reachable.
+    QCOMPARE(w.Bat2->text(), "Line 1: " + list->Description(1).replace("\n", "; "));
+    QVERIFY(w.Bat2->wordWrap());
+    const QRect area(w.reasonArea->mapTo(&w, QPoint(0, 0)), w.reasonArea->size());
+    QVERIFY(w.rect().contains(area));
+    QVERIFY(!area.intersects(list->geometry()));
+    const int width = w.reasonArea->viewport()->width();
+    QVERIFY(w.Bat2->width() <= width);
+    const int needed = w.Bat2->heightForWidth(w.Bat2->width());
+    QVERIFY(needed > w.Bat2->fontMetrics().height() * 2);  // wrapped onto three lines or more
+    QScrollBar* bar = w.reasonArea->verticalScrollBar();
+    if (needed > w.reasonArea->viewport()->height()) {
+      QVERIFY(bar->maximum() > 0);
+      QCOMPARE(w.reasonArea->focusPolicy(), Qt::StrongFocus);
+      QCOMPARE(bar->maximum() + w.reasonArea->viewport()->height(), w.Bat2->height());
+    } else {
+      QCOMPARE(w.Bat2->height() <= w.reasonArea->viewport()->height(), true);
+    }
+    if (qEnvironmentVariableIsSet("VANTARI_SHOTS"))
+      w.grab().save(qEnvironmentVariable("VANTARI_SHOTS") + "/checkwindow.png");
+
+    // Reasons longer than their place: the area scrolls, and Tab and the keys reach it.
+    list->Descriptions()[0] = QStringList(8, list->Description(1)).join('\n');
+    list->ScrollRight();  // a paint, after which the reason follows
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(w.reasonArea->focusPolicy(), Qt::StrongFocus);
+    w.reasonArea->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.reasonArea, Qt::Key_Down);
+    QVERIFY(bar->value() > 0);
+    if (qEnvironmentVariableIsSet("VANTARI_SHOTS"))
+      w.grab().save(qEnvironmentVariable("VANTARI_SHOTS") + "/checkwindow-longreasons.png");
   }
 
   void helpShowsTopic1007() {
@@ -421,8 +509,8 @@ class FlarmWindowTest : public QObject {
                                    "\r\nData NOT written on drive!";
     QTest::newRow("no country column")
         << "\"NoCty\",BAD,5000.000N,01020.000E,5000m"
-        << "Turnpoint BAD, Bad point: invalid latitude \"01020.000E\" !"
-           "\r\nData NOT written on drive!";
+        << "Turnpoint BAD, Bad point: invalid latitude \"01020.000E\" !\r\n"
+           "Turnpoint BAD, Bad point: invalid longitude \"5000m\" !\r\nData NOT written on drive!";
     QTest::newRow("word for a latitude")
         << "\"Word\",BAD,DE,north,00925.910E,310.0m"
         << "Turnpoint BAD, Bad point: invalid latitude \"north\" !\r\nData NOT written on drive!";
@@ -501,6 +589,37 @@ class FlarmWindowTest : public QObject {
     settle();
     QVERIFY(!form5->isVisible());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  // Three bad fields, a bad turnpoint and a bad coordinate: one message names them all, fields
+  // first in the window's order, then the task's points; nothing is written.
+  void everyRefusalInOneMessage() {
+    REQUIRE_PRIVATE_MOUNTS();
+    QVERIFY(insertCardAndStart());
+    const QByteArray old = "$PFLAC,S,PILOT,Old\r\n";
+    writeFile(kCard + "/FLARMCFG.TXT", old);
+    fx->state.CupLines.append("\"Dollar\",TE$T,DE,4837.920N,00925.910E,310.0m");
+    fx->state.CupLines.append("\"Far\",BAD,DE,9946.000N,00960.000E,310.0m");
+    form->ComboBox1->setEditText(QString::fromUtf8("M\u00fcller, Hans"));
+    form->ComboBox5->setEditText("X*");
+    form->ComboBox3->setEditText("CLUB\nOPEN");
+    QStringList task = kFivePoints;
+    task.insert(3, "TE$T, Dollar");
+    task.insert(3, "BAD, Bad point");
+    form->CnListBox2->setItems(task);
+    form->CnButton6->click();
+    QCOMPARE(fx->dialogs.messages(),
+             QStringList{"Pilot Name: holds a comma \",\", which the device would misread !\r\n"
+                         "Competition ID: holds \"*\", which the device would misread !\r\n"
+                         "Glider Class: holds a line break, which the device would misread !\r\n"
+                         "Turnpoint TE$T, Dollar: holds \"$\", which the device would misread !\r\n"
+                         "Turnpoint BAD, Bad point: invalid latitude \"9946.000N\" !\r\n"
+                         "Turnpoint BAD, Bad point: invalid longitude \"00960.000E\" !\r\n"
+                         "Data NOT written on drive!"});
+    QCOMPARE(fx->dialogs.shown()[0].kind, MsgKind::Warning);
+    QCOMPARE(cardFile(), old);
+    settle();
+    QVERIFY(!form5->isVisible());
   }
 
   // What the device may reject is written, and the check window says why: beside the list, as

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -377,6 +378,46 @@ class KeyboardAccessTest : public QObject {
     announced().clear();
     fx->form7->showTaskHeading("Task distance: 123.4 km");
     QVERIFY(wasAnnounced(fx->form7->Label1, {QAccessible::ValueChanged}));
+  }
+
+  // An entry the program chooses itself is the box's selected item for assistive tools, as
+  // after a pick with the mouse: the class a glider type sets, the default card coming back.
+  void programChosenEntriesAreSelectedItems() {
+    // The box's list (its first accessible child) has `row` selected, and said so.
+    auto selectedInList = [](QComboBox* box, int row) {
+      QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box)->child(0);
+      if (!list || list->object() != box->view())
+        return false;
+      QAccessibleTableInterface* table = list->tableInterface();
+      if (!table || table->selectedCellCount() != 1)
+        return false;
+      QAccessibleInterface* cell = table->selectedCells().first();
+      return cell->text(QAccessible::Name) == box->itemText(row) &&
+             wasAnnounced(box->view(), {QAccessible::SelectionAdd, QAccessible::Selection}) &&
+             wasAnnounced(box, {QAccessible::ValueChanged});
+    };
+
+    const QString types = fx->home() + "/types.gtf";
+    test::writeFile(types, "LS8\tSTANDARD\r\nASW 27\t15 METER\r\n");
+    fx->state.GliderTypeFileName = types;
+    form->LoadGliderTypes();
+    announced().clear();
+    focusByKeyboard(form->ComboBox2);
+    QTest::keyClick(form->ComboBox2, Qt::Key_Down);
+    QCOMPARE(form->ComboBox2->currentText(), QString("LS8"));
+    QCOMPARE(form->ComboBox3->currentText(), QString("STANDARD"));
+    QVERIFY(selectedInList(form->ComboBox3, form->ComboBox3->currentIndex()));
+
+    // The default card comes back after another drive was chosen.
+    {
+      TRegistryEdit settings = fx->settings();
+      settings.WriteString(settingname::kSdDrive, form->DriveComboBox1->itemText(1));
+    }
+    form->DriveComboBox1->setCurrentIndex(0);
+    announced().clear();
+    form->SHChangeNotify1DriveAdd(0, QString());
+    QCOMPARE(form->DriveComboBox1->currentIndex(), 1);
+    QVERIFY(selectedInList(form->DriveComboBox1, 1));
   }
 
   // The lock window's row buttons only name their rows: labels without a press.

@@ -302,7 +302,7 @@ class MapWindowTest : public QObject {
     TForm6* window = openDrawnMap();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->windowTitle(), QString("Form6"));
+    QCOMPARE(window->windowTitle(), QString("Task Map"));
     QVERIFY(fx->dialogs.messages().isEmpty());
 
     const TLocArray& points = fx->state.MapLists.MapTaskPoints;

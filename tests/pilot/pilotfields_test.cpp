@@ -1,5 +1,6 @@
 // The pilot and glider fields: placeholders and colours, the glider type file (its lines, TABs,
 // encodings, the stored position), the question when the file is missing, and "Set as Default".
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -148,9 +149,10 @@ class PilotFieldsTest : public QObject {
     QCOMPARE(items(form->ComboBox3), kClasses);
     QCOMPARE(form->ComboBox4->currentText(), QString(" No Callsign"));
     QCOMPARE(form->ComboBox5->currentText(), QString(" No Competition ID"));
+    // The placeholders' red, dark enough to read on white (5.7:1).
     for (QComboBox* box : {form->ComboBox1, form->ComboBox4, form->ComboBox5})
-      QCOMPARE(textColour(box), QColor(Qt::red));
-    QVERIFY(textColour(form->ComboBox7) != QColor(Qt::red));
+      QCOMPARE(textColour(box), QColor(0xd0, 0x00, 0x00));
+    QVERIFY(textColour(form->ComboBox7) != QColor(0xd0, 0x00, 0x00));
     QVERIFY(form->CnButton5->isDefault());
   }
 
@@ -231,6 +233,18 @@ class PilotFieldsTest : public QObject {
     QCOMPARE(box->toolTip(), reason);
     QCOMPARE(box->accessibleDescription(), reason);
     QCOMPARE(edit->findChild<QAction*>("cardRuleMark")->toolTip(), reason);
+    // The sign is named after its field for assistive tools ("Pilot Name: device limits").
+    const QString caption = reason.section(':', 0, 0);
+    bool named = false;
+    for (QToolButton* b : edit->findChildren<QToolButton*>()) {
+      if (!b->isVisibleTo(edit))
+        continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(b);
+      QVERIFY(accessible);
+      QCOMPARE(accessible->text(QAccessible::Name), caption + ": device limits");
+      named = true;
+    }
+    QVERIFY(named);
     // Mended: the mark and the reason go.
     QTest::keyClick(edit, Qt::Key_Backspace);
     edit->selectAll();

@@ -1,10 +1,12 @@
 // "Task Sheet" and Ctrl+T on the real main window with the sample file: what the sheet shows,
 // its QR code read back by zbarimg, the files it saves, and its page as a PDF rendered by
 // pdftoppm and scanned again.
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -14,6 +16,7 @@
 #include "core/textfile.h"
 #include "cup/cupfile.h"
 #include "library/tasklibrary.h"
+#include "sheet/sheetpage.h"
 #include "sheet/tasksheet.h"
 #include "support/mainwindowfixture.h"
 #include "support/skip.h"
@@ -218,6 +221,112 @@ class TaskSheetTest : public QObject {
       codes << entry.section(',', 0, 0);
     QCOMPARE(codes, (QStringList{"HAHNWE", "HAHNWE", "AALENH", "ULMMUE", "HAHNWE"}));
     QVERIFY(cup->lines.at(3).startsWith(QString::fromUtf8("\"Ulm M\u00fcnster\"")));
+  }
+
+  // The CUP file in use is never written over, whatever name the pilot gives it: the message
+  // names it and offers another name; "No" writes nothing, the file keeps every byte.
+  void neverWritesOverTheCupFileInUse_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("chosen");  // relative to the home folder
+    const char* buttons[] = {"saveXctskButton", "saveTskButton", "saveCupButton", "pdfButton"};
+    for (const char* button : buttons) {
+      QTest::addRow("%s, same path", button) << button << "Data/turnpoints.cup";
+      QTest::addRow("%s, symbolic link", button) << button << "link.cup";
+      QTest::addRow("%s, another spelling", button) << button << "Data/../Data/.//turnpoints.cup";
+      QTest::addRow("%s, linked folder", button) << button << "linked/turnpoints.cup";
+    }
+    QTest::newRow("extension added") << "saveCupButton"
+                                     << "Data/turnpoints";
+  }
+  void neverWritesOverTheCupFileInUse() {
+    QFETCH(QString, button);
+    QFETCH(QString, chosen);
+    const QString home = fx->home();
+    const QString cup = fx->dataDir() + "/turnpoints.cup";
+    const QByteArray original = test::readFile(test::samplePath("SouthGermany.cup"));
+    test::writeFile(cup, original);
+    QVERIFY(QFile::link(cup, home + "/link.cup"));
+    QVERIFY(QFile::link(fx->dataDir(), home + "/linked"));
+    fx->dialogs.answerFile(cup);
+    form->CnButton1->click();
+    QCOMPARE(form->CnListBox1->count() > 0, true);
+    fx->dialogs.clear();
+    setTask({"HAHNWE", "HAHNWE", "AALENH", "ULMMUE", "HAHNWE"});
+    TaskSheet* sheet = openSheet();
+    QVERIFY(sheet);
+
+    fx->dialogs.answerFile(home + "/" + chosen);
+    fx->dialogs.answerButton(MsgButton::No);
+    sheet->findChild<QPushButton*>(button)->click();
+    QCOMPARE(
+        fx->dialogs.messages(),
+        QStringList{cup + "\r\nis the CUP file in use. Nothing was written: the task file would "
+                          "replace its turnpoints and saved tasks.\r\n\r\nChoose another name?"});
+    QCOMPARE(fx->dialogs.shown().last().kind, MsgKind::Warning);
+    QCOMPARE(test::readFile(cup), original);
+    QCOMPARE(sheet->findChild<QLabel*>("statusLabel")->text(), QString());
+
+    // "Yes" opens the save dialog again; another name is written, the CUP file still untouched.
+    fx->dialogs.clear();
+    fx->dialogs.answerFile(home + "/" + chosen);
+    fx->dialogs.answerButton(MsgButton::Yes);
+    fx->dialogs.answerFile(home + "/other.file");
+    sheet->findChild<QPushButton*>(button)->click();
+    QCOMPARE(fx->dialogs.messages().size(), 1);
+    QCOMPARE(fx->dialogs.shown().last().type, ScriptedDialogs::Type::SaveFile);
+    QCOMPARE(test::readFile(cup), original);
+    QVERIFY(!test::readFile(home + "/other.file").isEmpty());
+    QCOMPARE(sheet->findChild<QLabel*>("statusLabel")->text(), "Written: " + home + "/other.file");
+    QCOMPARE(fx->dialogs.pendingAnswers(), 0);
+  }
+
+  // Printed, the sheet keeps the PDF's 15 mm margins on the printer's paper, even where the
+  // printer's own layout came with narrow ones: nothing is painted nearer the edge.
+  void printedPageKeepsTheMargins() {
+    TaskSheet* sheet = openFivePointSheet();
+    QVERIFY(sheet);
+    const QString pdf = fx->home() + "/printed.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    // A printer driver's own margins, 3.5 mm.
+    printer.setPageMargins(QMarginsF(3.5, 3.5, 3.5, 3.5), QPageLayout::Millimeter);
+    QVERIFY(printSheetPage(printer, sheet->content(), "2026-12-13"));
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    QCOMPARE(margins, QMarginsF(15, 15, 15, 15));
+    // Wider ones, as chosen in the print dialog, stay.
+    QPrinter wide(QPrinter::HighResolution);
+    wide.setPageMargins(QMarginsF(20, 15, 15, 25), QPageLayout::Millimeter);
+    setSheetMargins(wide);
+    QCOMPARE(wide.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(20, 15, 15, 25));
+    QVERIFY(test::readFile(pdf).startsWith("%PDF"));
+    if (!have("pdftoppm"))
+      VANTARI_SKIP("pdftoppm is not installed (scripts/test installs it)");
+    QProcess render;
+    render.start("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, fx->home() + "/printed"});
+    QVERIFY(render.waitForFinished(120000));
+    QCOMPARE(render.exitCode(), 0);
+    const QImage page(fx->home() + "/printed.png");
+    QVERIFY(!page.isNull());
+    // The box of everything painted, in millimetres from the paper's edges.
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, y)) < 200) {
+          left = qMin(left, x);
+          right = qMax(right, x);
+          top = qMin(top, y);
+          bottom = qMax(bottom, y);
+        }
+      }
+    }
+    QVERIFY(right >= 0);
+    const double mm = 25.4 / 72;
+    QVERIFY2(left * mm >= 14.5, qPrintable(QString::number(left * mm)));
+    QVERIFY2(top * mm >= 14.5, qPrintable(QString::number(top * mm)));
+    QVERIFY2((page.width() - 1 - right) * mm >= 14.5, qPrintable(QString::number(right * mm)));
+    QVERIFY2((page.height() - 1 - bottom) * mm >= 14.5, qPrintable(QString::number(bottom * mm)));
   }
 
   void cancelledSaveWritesNothing() {
