@@ -47,7 +47,7 @@ class SelectionTaskTest : public QObject {
     QVERIFY2(outcome.task, qPrintable(outcome.problem));
     const ExchangeTask task = outcome.task->exchangeTask();
     QVERIFY(task.takeoff);
-    QCOMPARE(task.takeoff->name, QString("Hahnweide  Kirchheim"));
+    QCOMPARE(task.takeoff->name, QString("Hahnweide, Kirchheim"));
     QCOMPARE(task.takeoff->description, QString("Take-off"));
     QCOMPARE(task.takeoff->radius, kTakeoffRadius);
     QCOMPARE(task.takeoff->altitude, 350);

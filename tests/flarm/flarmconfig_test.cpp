@@ -247,8 +247,8 @@ class FlarmConfigTest : public QObject {
   }
 
   void checkLinesGoThroughTheCodePage() {
-    QCOMPARE(flarmCheckLines({QString::fromUtf8("$PFLAC,S,PILOT,Łukasz Müller")}),
-             QStringList{QString::fromUtf8("MAY FAIL! $PFLAC,S,PILOT,?ukasz Müller")});
+    QCOMPARE(flarmCheckLines({QString::fromUtf8("$PFLAC,S,PILOT,Łukasz Müller Юрий")}),
+             QStringList{QString::fromUtf8("MAY FAIL! $PFLAC,S,PILOT,Lukasz Müller ????")});
   }
 };
 

@@ -142,12 +142,13 @@ class LibraryWindowTest : public QObject {
         << points +
                "-----Related Tasks-----\r\n"
                ",\"Home Field\",\"Home Field\",\"Home Field\",\"Home Field\"\r\n";
-    QTest::newRow("name holding a comma")
+    // Other programs look the points up by the waypoint line's name, comma and all.
+    QTest::newRow("name holding a comma as the line holds it, for other programs")
         << points + "----\r\n"
         << "HAHNWE"
         << points +
-               "----\r\n,\"Hahnweide  Kirchheim\",\"Hahnweide  Kirchheim\","
-               "\"Hahnweide  Kirchheim\",\"Hahnweide  Kirchheim\"\r\n";
+               "----\r\n,\"Hahnweide, Kirchheim\",\"Hahnweide, Kirchheim\","
+               "\"Hahnweide, Kirchheim\",\"Hahnweide, Kirchheim\"\r\n";
     QTest::newRow("UTF-8 with byte-order mark and LF: mark kept, CR LF")
         << QByteArray("\xEF\xBB\xBFh\n\"K\xC3\xB6ln\",K,DE,5000.000N,00700.000E,\n----\n,\"x\"")
         << "K"

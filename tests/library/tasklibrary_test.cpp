@@ -10,8 +10,8 @@ using namespace vantari;
 namespace {
 
 // A turnpoint section as it stands on disk: a name with a comma, an empty code (the reader
-// generates "@-4" for it), a code written twice, a code beyond ASCII, a blank line before the
-// marker.
+// generates "@-4" for it), a code written twice, a code beyond ASCII, a quoted code with a comma,
+// a name with doubled quotes, an unquoted name, a blank line before the marker.
 const QStringList kFile = {
     "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc",
     "\"Home Field\",HOME,DE,4800.000N,00900.000E,350.0m,5,,,,",
@@ -21,13 +21,16 @@ const QStringList kFile = {
     "\"Dup early\",DUP,DE,4700.000N,00900.000E,400.0m,1,,,,",
     "\"Dup late\",DUP,DE,4810.000N,00900.000E,400.0m,1,,,,",
     "\"K\u00f6ln\",K\u00d6LN,DE,5000.000N,00700.000E,50.0m,1,,,,",
+    "\"Comma Town\",\"CO,MA\",DE,5000.000N,00800.000E,50.0m,1,,,,",
+    "\"Say \"\"Hi\"\"\",SAY,DE,5000.000N,00900.000E,50.0m,1,,,,",
+    "Unquoted Field,UNQUO,DE,5000.000N,01000.000E,50.0m,1,,,,",
     "",
     "-----Related Tasks-----",
     "\"Other task\",\"Home Field\",\"Klippeneck\",\"Home Field\"",
     "Options,NoStart=12:00:00,TaskTime=03:00:00",
     ",\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\"",
 };
-constexpr qsizetype kMarker = 9;
+constexpr qsizetype kMarker = 12;
 
 }  // namespace
 
@@ -42,9 +45,13 @@ class TaskLibraryTest : public QObject {
         << QStringList{"HOME, Home Field TAKE OFF", "HOME, Home Field START",
                        "HOME, Home Field FINISH", "HOME, Home Field LANDING"}
         << ",\"Home Field\",\"Home Field\",\"Home Field\",\"Home Field\"";
-    QTest::newRow("name with a comma is kept, blanked as in the list")
-        << QStringList{"HOME, Home Field TAKE OFF", "HAHNWE, Hahnweide  Kirchheim START"}
-        << ",\"Home Field\",\"Hahnweide  Kirchheim\"";
+    // Other programs look the task's points up by the waypoint line's name.
+    QTest::newRow("name as the line holds it, comma kept, for other programs")
+        << QStringList{"HOME, Home Field TAKE OFF", "HAHNWE, Hahnweide, Kirchheim START"}
+        << ",\"Home Field\",\"Hahnweide, Kirchheim\"";
+    QTest::newRow("quoted code with a comma, doubled quotes, unquoted name")
+        << QStringList{"\"CO,MA\", Comma Town", "SAY, Say \"Hi\"", "UNQUO, Unquoted Field"}
+        << ",\"Comma Town\",\"Say \"\"Hi\"\"\",Unquoted Field";
     QTest::newRow("generated code and NO POINT drop out, order kept")
         << QStringList{"HOME, Home Field", "@-4, No Code", "NO POINT,", "KLIPPE, Klippeneck",
                        "HOME, Home Field"}
@@ -86,6 +93,10 @@ class TaskLibraryTest : public QObject {
                                  << "NoStart=12:00:00,";
     QTest::newRow("no comma") << "just text"
                               << "";
+    QTest::newRow("task name with a comma") << "\"Task, one\",\"A\",\"B\""
+                                            << "\"A\",\"B\",";
+    QTest::newRow("point with a comma") << ",\"A, B\",\"C\""
+                                        << "\"A, B\",\"C\",";
     QTest::newRow("empty") << ""
                            << "";
   }
@@ -109,15 +120,22 @@ class TaskLibraryTest : public QObject {
     QTest::newRow("three points: no labels")
         << "\"Home Field\",\"Klippeneck\",\"Home Field\","
         << QStringList{"HOME, Home Field", "KLIPPE, Klippeneck", "HOME, Home Field"};
-    QTest::newRow("five points: labels")
-        << "\"Home Field\",\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\",\"Home Field\","
+    QTest::newRow("five points: labels, a name with a comma")
+        << "\"Home Field\",\"Home Field\",\"Hahnweide, Kirchheim\",\"Home Field\",\"Home Field\","
         << QStringList{"HOME, Home Field TAKE OFF", "HOME, Home Field START",
-                       "HAHNWE, Hahnweide  Kirchheim", "HOME, Home Field FINISH",
+                       "HAHNWE, Hahnweide, Kirchheim", "HOME, Home Field FINISH",
                        "HOME, Home Field LANDING"};
-    QTest::newRow("unknown, empty and unquoted fields: NO POINT")
+    QTest::newRow("a task line of old: blanks in place of the comma")
+        << "\"Hahnweide  Kirchheim\"," << QStringList{"HAHNWE, Hahnweide, Kirchheim"};
+    QTest::newRow("unknown and empty fields: NO POINT; names compare as values")
         << "\"Nowhere\",,\"Dup early\",Home Field,"
         << QStringList{"NO POINT, TAKE OFF", "NO POINT, START", "DUP, Dup early FINISH",
-                       "NO POINT, LANDING"};
+                       "HOME, Home Field LANDING"};
+    // Other programs quote names the waypoint line leaves bare, and the other way round.
+    QTest::newRow("quoted field names an unquoted line, for other programs")
+        << "\"Unquoted Field\",Klippeneck,\"Say \"\"Hi\"\"\",\"Comma Town\","
+        << QStringList{"UNQUO, Unquoted Field TAKE OFF", "KLIPPE, Klippeneck START",
+                       "SAY, Say \"Hi\" FINISH", "\"CO,MA\", Comma Town LANDING"};
     QTest::newRow("generated code shown as the list shows it")
         << "\"No Code\"," << QStringList{"@-4, No Code"};
     QTest::newRow("option line") << "NoStart=12:00:00,TaskTime=03:00:00,"
