@@ -2,7 +2,9 @@
 // the selection "Use" makes of one, and which line "Delete" may remove.
 #include <QtTest>
 
+#include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "exchange/cuptaskreader.h"
 #include "library/tasklibrary.h"
 
 using namespace vantari;
@@ -178,6 +180,89 @@ class TaskLibraryTest : public QObject {
     QStringList expected = onDisk;
     expected.removeAt(removedLine);
     QCOMPARE(*left, expected);
+  }
+
+  // Names from all over, in every encoding a CUP file comes in: read, listed, saved as a task
+  // line by "Save Task", read again and used. Every letter comes through, and the task line names
+  // each point exactly as its waypoint line does, so that other programs find it.
+  void everyLetterComesThrough_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("encoding");
+    const struct {
+      const char* what;
+      const char* name;
+      const char* code;
+      bool fitsTheCodePage;
+    } names[] = {
+        {"Polish", "Łódź Łęczyca", "ŁĘCZYC", false},
+        {"Czech", "Žďár nad Sázavou", "ŽĎÁR", false},
+        {"Cyrillic", "Київ Чайка", "КИЇВ", false},
+        {"Greek", "Αθήνα Τατόι", "ΤΑΤΟΪ", false},
+        {"emoji", "Gipfel 🏔 Nord", "🏔", false},
+        {"comma", "Hahnweide, Kirchheim", "HAHNWE", true},
+        {"quotes", "Say \"Hi\" Field", "SAY", true},
+        {"Western letters", "Ærø Müller-Å", "ÆRØ", true},
+    };
+    const struct {
+      const char* what;
+      TextEncoding encoding;
+    } encodings[] = {{"UTF-8 without mark", TextEncoding::Utf8},
+                     {"UTF-8 with mark", TextEncoding::Utf8Bom},
+                     {"UTF-16", TextEncoding::Utf16LeBom},
+                     {"Windows-1252", TextEncoding::Ansi}};
+    for (const auto& e : encodings) {
+      for (const auto& n : names) {
+        if (e.encoding == TextEncoding::Ansi && !n.fitsTheCodePage)
+          continue;
+        QTest::addRow("%s, %s", n.what, e.what)
+            << QString::fromUtf8(n.name) << QString::fromUtf8(n.code) << int(e.encoding);
+      }
+    }
+  }
+  void everyLetterComesThrough() {
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(int, encoding);
+    QString quotedName = name;
+    quotedName.replace("\"", "\"\"").prepend('"').append('"');
+    const QString home = QString::fromUtf8("\"Köln\"");
+    const QStringList file = {
+        "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc",
+        quotedName + "," + code + ",PL,5000.000N,01900.000E,200.0m,1,,,,",
+        home + ",KOELN,DE,5056.000N,00700.000E,50.0m,1,,,,",
+        "-----Related Tasks-----",
+    };
+    const QByteArray bytes = encodeTextFile(file, TextEncoding(encoding));
+    const TextFile read = decodeTextFile(bytes);
+    QCOMPARE(int(read.encoding), encoding);
+    QCOMPARE(read.lines, file);
+
+    // The list shows every letter.
+    const QStringList entries = turnpointEntries(normaliseCupLines(read.lines), "..");
+    QCOMPARE(entries, (QStringList{code + ", " + name, QString::fromUtf8("KOELN, Köln")}));
+
+    // "Save Task" names each point as its line does and keeps the file's encoding and mark.
+    const QStringList selection =
+        withSavedTaskLabels({entries[1], entries[0], entries[0], entries[0], entries[1]});
+    const qsizetype marker = findCupMarker(read.lines, 0);
+    const QString taskLine = savedTaskLine(read.lines, marker, selection);
+    QCOMPARE(taskLine,
+             "," + home + "," + quotedName + "," + quotedName + "," + quotedName + "," + home);
+    const QByteArray written = encodeTextFile(read.lines + QStringList{taskLine}, read.encoding);
+    QVERIFY(written.startsWith(bytes));
+    const TextFile again = decodeTextFile(written);
+    QCOMPARE(int(again.encoding), encoding);
+    QCOMPARE(again.lines.last(), taskLine);
+
+    // "Use" gives the same selection back; the import finds every point by its name.
+    const QStringList shown = taskDisplayLines(again.lines, marker);
+    QCOMPARE(selectionFromSavedTask(shown.first(), normaliseCupLines(again.lines)), selection);
+    const ExchangeRead imported = readCupTask(again.lines, 0, "task.cup");
+    QVERIFY2(imported.task, qPrintable(imported.error));
+    QCOMPARE(imported.task->course.size(), 3);
+    for (const ExchangePoint& p : imported.task->course)
+      QCOMPARE(p.name, name);
   }
 };
 
