@@ -205,7 +205,7 @@ class TurnpointListTest : public QObject {
     QTest::newRow("code, small letters")
         << true << "ulmm" << QString::fromUtf8("ULMMUE, Ulm Münster");
     QTest::newRow("name part") << true << "STEIGE"
-                               << "GEISLI, Geislingen  Steige";
+                               << "GEISLI, Geislingen, Steige";
     QTest::newRow("comma matches all: last") << true << ","
                                              << "NERESH, Neresheim Abbey";
     QTest::newRow("two matches: the later") << true << "berg"

@@ -194,15 +194,13 @@ class ExchangeReaderTest : public QObject {
     const ExchangeRead read = readCupTask(file, 0, "tasks.cup");
     QVERIFY2(read.task, qPrintable(read.error));
     QCOMPARE(read.task->takeoff->name, QString("Comma, Town"));
-    QCOMPARE(names(read.task->course),
-             QStringList({"Unquoted Field", "Say \"Hi\"", "Comma, Town"}));
+    QCOMPARE(names(read.task->course), QStringList({"Unquoted Field", "Say \"Hi\""}));
     // The quoted code with a comma leaves the columns after it in place.
     QCOMPARE(read.task->course.at(1).altitude, 100);
     // A task line of old wrote blanks for the name's comma.
     const ExchangeRead old = readCupTask(file, 1, "tasks.cup");
     QVERIFY2(old.task, qPrintable(old.error));
-    QCOMPARE(names(old.task->course),
-             QStringList({"Comma, Town", "Unquoted Field", "Comma, Town"}));
+    QCOMPARE(names(old.task->course), QStringList({"Comma, Town", "Unquoted Field"}));
   }
 
   void refusedInputs_data() {

@@ -246,7 +246,7 @@ class TaskLibraryTest : public QObject {
     const QStringList selection =
         withSavedTaskLabels({entries[1], entries[0], entries[0], entries[0], entries[1]});
     const qsizetype marker = findCupMarker(read.lines, 0);
-    const QString taskLine = savedTaskLine(read.lines, marker, selection);
+    const QString taskLine = vantari::savedTaskLine(read.lines, marker, selection);
     QCOMPARE(taskLine,
              "," + home + "," + quotedName + "," + quotedName + "," + quotedName + "," + home);
     const QByteArray written = encodeTextFile(read.lines + QStringList{taskLine}, read.encoding);
@@ -257,7 +257,8 @@ class TaskLibraryTest : public QObject {
 
     // "Use" gives the same selection back; the import finds every point by its name.
     const QStringList shown = taskDisplayLines(again.lines, marker);
-    QCOMPARE(selectionFromSavedTask(shown.first(), normaliseCupLines(again.lines)), selection);
+    QCOMPARE(vantari::selectionFromSavedTask(shown.first(), normaliseCupLines(again.lines)),
+             selection);
     const ExchangeRead imported = readCupTask(again.lines, 0, "task.cup");
     QVERIFY2(imported.task, qPrintable(imported.error));
     QCOMPARE(imported.task->course.size(), 3);
