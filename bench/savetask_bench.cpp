@@ -30,11 +30,9 @@ void BM_PointByPointBaseline(benchmark::State& state) {
     for (const QString& entry : gSelection) {
       const QString code = entryCode(entry);
       for (qsizetype j = 0; j < gMarker; ++j) {
-        QString line = gFileLines.at(j);
-        if (j > 0)
-          blankCommasInName(line);
-        if (stripQuote(BeforeComma(line, 2)) == code)
-          taskLine += QLatin1Char(',') + BeforeComma(line, 1);
+        const QString& line = gFileLines.at(j);
+        if (cupCode(line) == code)
+          taskLine += QLatin1Char(',') + cupField(line, CupField::Name);
       }
     }
     benchmark::DoNotOptimize(taskLine);

@@ -1,6 +1,7 @@
 // Fuzz target: any bytes read as a CUP file, listed, filtered and looked up. Checks that the
 // turnpoint section ends at the marker, that every turnpoint line is listed once and found again
-// by its code, and that every line with a comma has a code after the reader filled empty ones.
+// by its code, and that every line of two fields or more has a code after the reader filled
+// empty ones.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(entry < all.size());
     FUZZ_CHECK(lastLineWithCode(lines, entryCode(all.at(entry))) >= i);
     ++entry;
-    FUZZ_CHECK(!line.contains(QLatin1Char(',')) || !BeforeComma(line, 2).isEmpty());
+    FUZZ_CHECK(csvFields(line).size() < 2 || !csvField(line, 2).isEmpty());
+    // The entry shows the code whole and the name's value.
+    FUZZ_CHECK(entryCode(all.at(entry - 1)) == cupCode(line));
     for (int field = 1; field <= 5; ++field)
-      stripNSEW(stripQuote(BeforeComma(line, field)));
+      stripNSEW(stripQuote(cupField(line, CupField(field))));
   }
   FUZZ_CHECK(entry == all.size());
   return 0;

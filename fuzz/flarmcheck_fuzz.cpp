@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/codepage.h"
 #include "core/textfile.h"
 #include "flarm/cardcheck.h"
 #include "flarm/flarmconfig.h"
@@ -34,9 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(checked.size() == lines->size());
   FUZZ_CHECK(flarmCheckLines(*lines).size() == lines->size());
   for (qsizetype i = 0; i < checked.size(); ++i) {
-    // Ten characters of mark, then the line, character for character.
+    // Ten characters of mark, then the line as the code page renders it: a character outside
+    // the 16-bit range (an emoji) is one character there.
     const QString& shown = checked[i].shown;
-    FUZZ_CHECK(shown.size() == 10 + lines->at(i).size());
+    FUZZ_CHECK(shown.size() >= 10 && shown.size() <= 10 + lines->at(i).size());
+    FUZZ_CHECK(shown.mid(10) == codepage::toAnsi(lines->at(i)));
     const QString mark = shown.left(10);
     FUZZ_CHECK(mark == QStringLiteral("CHECK IT! ") || mark == QString::fromUtf16(kCardLimitMark) ||
                mark == QString(10, QLatin1Char(' ')));

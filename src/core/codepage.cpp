@@ -1,6 +1,7 @@
 #include "core/codepage.h"
 
 #include <array>
+#include <utility>
 
 namespace vantari::codepage {
 
@@ -24,35 +25,96 @@ int byteOf(char16_t c) {
   return -1;
 }
 
+// Latin letters with a stroke or without a dot, which have no decomposition (ø and Ø are in
+// the code page and stay).
+constexpr std::array<std::pair<char16_t, char16_t>, 10> kStroked = {{
+    {0x0141, u'L'},  // Ł
+    {0x0142, u'l'},  // ł
+    {0x0110, u'D'},  // Đ
+    {0x0111, u'd'},  // đ
+    {0x0126, u'H'},  // Ħ
+    {0x0127, u'h'},  // ħ
+    {0x0166, u'T'},  // Ŧ
+    {0x0167, u't'},  // ŧ
+    {0x0130, u'I'},  // İ
+    {0x0131, u'i'},  // ı
+}};
+
+// The stroked letter's plain form, or 0.
+char16_t unstroked(char32_t c) {
+  for (const auto& [letter, plain] : kStroked) {
+    if (letter == c)
+      return plain;
+  }
+  return 0;
+}
+
+// Appends the code page form of the characters of `text`, a surrogate pair as one character.
+template <typename Out>
+void eachAnsiChar(QStringView text, Out out) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+      out(toAnsiChar(QChar::surrogateToUcs4(c, text[i + 1])));
+      ++i;
+    } else {
+      out(toAnsiChar(c));
+    }
+  }
+}
+
 }  // namespace
 
-QChar toAnsiChar(QChar c) {
-  const char16_t u = c.unicode();
-  if (byteOf(u) >= 0)
-    return c;
-  const QString decomposed = c.decomposition();
-  if (!decomposed.isEmpty() && byteOf(decomposed.at(0).unicode()) >= 0 &&
-      !decomposed.at(0).isMark()) {
-    return decomposed.at(0);
+QChar toAnsiChar(char32_t c) {
+  if (c <= 0xFFFF && byteOf(char16_t(c)) >= 0)
+    return QChar(char16_t(c));
+  if (c <= 0xFFFF && QChar::isSurrogate(c))
+    return QLatin1Char('?');
+  // Down the decomposition by its first character to the first letter the code page holds.
+  for (int depth = 0; depth < 8; ++depth) {
+    if (const char16_t plain = unstroked(c))
+      return QChar(plain);
+    const QString decomposed = QChar::decomposition(c);
+    if (decomposed.isEmpty())
+      break;
+    const char32_t first = decomposed.at(0).isHighSurrogate() && decomposed.size() > 1
+                               ? QChar::surrogateToUcs4(decomposed.at(0), decomposed.at(1))
+                               : decomposed.at(0).unicode();
+    if (first == c || first > 0xFFFF || QChar::isMark(first))
+      break;
+    c = first;
+    if (byteOf(char16_t(c)) >= 0)
+      return QChar(char16_t(c));
   }
   return QLatin1Char('?');
 }
 
+QChar toAnsiChar(QChar c) {
+  return toAnsiChar(char32_t(c.unicode()));
+}
+
 QString toAnsi(const QString& text) {
-  QString out = text;
-  QChar* p = out.data();
-  for (qsizetype i = 0, n = out.size(); i < n; ++i) {
-    if (p[i].unicode() >= 0x80)
-      p[i] = toAnsiChar(p[i]);
-  }
+  if (fits(text))
+    return text;
+  QString out;
+  out.reserve(text.size());
+  eachAnsiChar(text, [&out](QChar c) { out.append(c); });
   return out;
+}
+
+bool fits(QStringView text) {
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0)
+      return false;
+  }
+  return true;
 }
 
 QByteArray encode(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  for (QChar c : text)
-    out.append(char(byteOf(toAnsiChar(c).unicode())));
+  eachAnsiChar(text, [&out](QChar c) { out.append(char(byteOf(c.unicode()))); });
   return out;
 }
 

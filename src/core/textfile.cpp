@@ -32,6 +32,53 @@ QStringList splitLines(const QString& text) {
   return lines;
 }
 
+// True for bytes that are valid UTF-8 (shortest forms, no surrogates, nothing above U+10FFFF)
+// and hold at least one multi-byte sequence: a text in the code page almost never is.
+bool isMultiByteUtf8(const QByteArray& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  bool multiByte = false;
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      more = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      more = 2;
+      if (b == 0xE0)
+        low = 0xA0;  // no overlong form
+      else if (b == 0xED)
+        high = 0x9F;  // no surrogate
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      more = 3;
+      if (b == 0xF0)
+        low = 0x90;
+      else if (b == 0xF4)
+        high = 0x8F;  // nothing above U+10FFFF
+    } else {
+      return false;
+    }
+    if (i + more >= n)
+      return false;
+    for (int k = 1; k <= more; ++k) {
+      const unsigned char c = p[i + k];
+      const unsigned char lo = k == 1 ? low : 0x80;
+      const unsigned char hi = k == 1 ? high : 0xBF;
+      if (c < lo || c > hi)
+        return false;
+    }
+    multiByte = true;
+    i += more + 1;
+  }
+  return multiByte;
+}
+
 }  // namespace
 
 TextFile decodeTextFile(const QByteArray& bytes) {
@@ -46,6 +93,9 @@ TextFile decodeTextFile(const QByteArray& bytes) {
   } else if (bytes.startsWith("\xFE\xFF")) {
     file.encoding = TextEncoding::Utf16BeBom;
     text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+  } else if (isMultiByteUtf8(bytes)) {
+    file.encoding = TextEncoding::Utf8;
+    text = QString::fromUtf8(bytes);
   } else {
     text = codepage::decode(bytes);
   }
@@ -80,6 +130,8 @@ QByteArray encodeTextFile(const QStringList& lines, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf8Bom:
       return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf8:
+      return text.toUtf8();
     case TextEncoding::Utf16LeBom:
       return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE)(text);
     case TextEncoding::Utf16BeBom:

@@ -51,7 +51,7 @@ bool isCupLongitude(const QString& field) {
 }
 
 QString presentCupField(const QString& line, CupField field) {
-  if (line.count(QLatin1Char(',')) < int(field) - 1)
+  if (csvFields(line).size() < int(field))
     return {};
   return cupField(line, field);
 }

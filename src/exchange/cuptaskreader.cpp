@@ -36,7 +36,7 @@ std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
   if (!isCupLatitude(latitude) || !isCupLongitude(longitude))
     return std::nullopt;
   ExchangePoint point;
-  point.name = stripQuote(cupField(cupLine, CupField::Name)).trimmed();
+  point.name = cupFieldValue(cupLine, CupField::Name).trimmed();
   point.lat = cupDegrees(latitude, 2, QLatin1Char('S'));
   point.lon = cupDegrees(longitude, 3, QLatin1Char('W'));
   point.altitude = cupElevationMetres(presentCupField(cupLine, CupField::Elevation)).value_or(0);

@@ -28,7 +28,7 @@ SelectionPoint pointOfLine(const QString& entry, const QStringList& cupLines, qs
   p.line = line;
   const QString& text = cupLines.at(line);
   p.coord = cupLineCoord(text);
-  p.point.name = rawCupField(text, 1).remove(QLatin1Char('"')).trimmed();
+  p.point.name = cupFieldValue(text, CupField::Name).trimmed();
   p.point.description = description;
   p.point.lat = fiveDecimals(p.coord.lat * 180.0 / kPi);
   p.point.lon = fiveDecimals(p.coord.lon * 180.0 / kPi);
@@ -49,8 +49,8 @@ ExchangeTask SelectionTask::exchangeTask() const {
 }
 
 QString rawCupField(const QString& line, int n) {
-  const QStringList fields = line.split(QLatin1Char(','));
-  return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString();
+  const QList<QStringView> fields = csvFields(line);
+  return n >= 1 && n <= fields.size() ? fields.at(n - 1).toString() : QString();
 }
 
 std::optional<int> cupElevationMetres(const QString& field) {

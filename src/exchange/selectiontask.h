@@ -55,8 +55,8 @@ SelectionTaskOutcome selectionTask(const QStringList& selection, const QStringLi
 // is empty or not a height.
 std::optional<int> cupElevationMetres(const QString& field);
 
-// Field `n` (from 1) of a turnpoint line as CupLines holds it (commas inside the name already
-// blanked), split at commas without passing through the code page; empty past the end.
+// Field `n` (from 1) of a turnpoint line as it stands (csvFields: a quoted field keeps its
+// commas); empty past the end.
 QString rawCupField(const QString& line, int n);
 
 }  // namespace vantari

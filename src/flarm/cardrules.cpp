@@ -110,14 +110,16 @@ QStringList cardValueReasons(CardValue value, const QString& written, const QStr
                           .arg(onCard.size())
                           .arg(limit.maxLength);
 
-  QStringList notAscii, lost, unaccepted;
+  QStringList notAscii, lost, narrowed, unaccepted;
   for (const QString& ch : characters(written)) {
     const QChar first = ch.at(0);
     if (ch.size() == 1 && isMisreadOnCard(first))
       continue;
     const QString converted = codepage::toAnsi(ch);
-    if (converted.contains(QLatin1Char('?')) && ch != QStringLiteral("?"))
+    if (converted == QStringLiteral("?") && ch != converted)
       addOnce(lost, ch);
+    else if (converted != ch)
+      addOnce(narrowed, quoted(ch) + QStringLiteral(" becomes ") + quoted(converted));
     else if (!std::all_of(converted.begin(), converted.end(), isPrintableAscii))
       addOnce(notAscii, ch);
     else if (QStringView(kCardLimits.unaccepted).contains(first))
@@ -130,6 +132,8 @@ QStringList cardValueReasons(CardValue value, const QString& written, const QStr
   if (!lost.isEmpty())
     reasons << head + listed(lost, QStringLiteral("cannot be written, the card gets \"?\""),
                              QStringLiteral("cannot be written, the card gets \"?\""));
+  if (!narrowed.isEmpty())
+    reasons << head + narrowed.join(QStringLiteral(", ")) + QStringLiteral(" on the card");
   if (!unaccepted.isEmpty())
     reasons << head + listed(unaccepted, QStringLiteral("is not accepted by the device"),
                              QStringLiteral("are not accepted by the device"));

@@ -75,7 +75,9 @@ QString cardWrittenText(CardValue value, const QString& text);
 // Every way a value breaks a rule of the device, each in words a pilot understands and begun
 // with `label` ("Callsign: 20 characters, the device takes 16"): characters it would misread,
 // too long, characters outside printable ASCII once the code page has converted them,
-// characters lost in the code page, and characters it does not accept. `written` is the text
+// characters lost in the code page, characters the code page writes as their base letter
+// ("Ł" becomes "L"), and characters it does not accept. A character outside the 16-bit range
+// (an emoji) is named whole. `written` is the text
 // as the writer makes it (cardWrittenText); an empty label takes the value's caption.
 QStringList cardValueReasons(CardValue value, const QString& written, const QString& label = {});
 

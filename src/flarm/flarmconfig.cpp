@@ -18,7 +18,16 @@ constexpr qsizetype kWaypointNameLength = 10;
 }  // namespace
 
 QString flarmWaypointName(const QString& code) {
-  return stripQuote(accChar(code)).left(kWaypointNameLength);
+  const QString name = stripQuote(accChar(code));
+  // A character outside the 16-bit range (an emoji) is one character on the card: never cut
+  // between its two halves.
+  qsizetype end = 0;
+  for (qsizetype kept = 0; kept < kWaypointNameLength && end < name.size(); ++kept) {
+    const bool pair = name.at(end).isHighSurrogate() && end + 1 < name.size() &&
+                      name.at(end + 1).isLowSurrogate();
+    end += pair ? 2 : 1;
+  }
+  return name.left(end);
 }
 
 QString flarmWaypointLine(const QString& cupLine) {

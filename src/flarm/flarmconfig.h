@@ -32,7 +32,7 @@ struct FlarmConfig {
 };
 
 // The waypoint name written for a turnpoint code: accents replaced, quotes removed, first 10
-// characters.
+// characters (an emoji, one character on the card, counts as one and is never cut in two).
 QString flarmWaypointName(const QString& code);
 
 // The ADDWP line of a turnpoint line of the CUP file: latitude and longitude with their dots

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
@@ -15,21 +16,6 @@ namespace {
 
 std::u16string_view viewOf(QStringView text) {
   return std::u16string_view(text.utf16(), size_t(text.size()));
-}
-
-// Field 2 of a line (by the rule of BeforeComma) when it is plain ASCII without quotes, so that
-// it stands for itself; nothing when it must go through stripQuote and the code page.
-std::optional<std::u16string_view> plainCode(QStringView line) {
-  const qsizetype first = line.indexOf(u',');
-  qsizetype end = first < 0 ? line.size() : line.indexOf(u',', first + 1);
-  if (end < 0)
-    end = line.size();
-  const QStringView code = first < 0 ? line : line.mid(first + 1, end - first - 1);
-  for (QChar c : code) {
-    if (c.unicode() >= 0x80 || c.unicode() == u'"')
-      return std::nullopt;
-  }
-  return viewOf(code);
 }
 
 }  // namespace
@@ -45,21 +31,18 @@ QString savedTaskLine(const QStringList& fileLines, qsizetype marker, const QStr
   // Each matching line's code and name, in file order.
   QList<std::pair<QString, QString>> matches;
   for (qsizetype j = 0; j < marker; ++j) {
-    QString line = fileLines.at(j);
+    const QString& line = fileLines.at(j);
     if (QStringView(line).trimmed().isEmpty())
       continue;
-    if (j > 0)
-      blankCommasInName(line);
-    const std::optional<std::u16string_view> plain = plainCode(line);
-    if (plain) {
-      if (wanted.count(*plain))
-        matches.append(
-            {QString::fromUtf16(plain->data(), qsizetype(plain->size())), BeforeComma(line, 1)});
+    const QStringView field = csvField(line, int(CupField::Code));
+    if (!field.contains(u'"')) {
+      if (wanted.count(viewOf(field)))
+        matches.append({field.toString(), csvField(line, int(CupField::Name)).toString()});
       continue;
     }
-    QString code = stripQuote(BeforeComma(line, 2));
+    QString code = stripQuote(field.toString());
     if (wanted.count(viewOf(code)))
-      matches.append({std::move(code), BeforeComma(line, 1)});
+      matches.append({std::move(code), csvField(line, int(CupField::Name)).toString()});
   }
   QString taskLine;
   for (const QString& code : codes) {
@@ -72,10 +55,10 @@ QString savedTaskLine(const QStringList& fileLines, qsizetype marker, const QStr
 }
 
 QString taskDisplayLine(const QString& taskLine) {
-  const qsizetype first = taskLine.indexOf(QLatin1Char(','));
-  if (first < 0)
+  const QStringView first = csvField(taskLine, 1);
+  if (first.size() >= taskLine.size())
     return QString();
-  return taskLine.mid(first + 1) + QLatin1Char(',');
+  return taskLine.mid(first.size() + 1) + QLatin1Char(',');
 }
 
 QStringList taskDisplayLines(const QStringList& fileLines, qsizetype marker) {
@@ -86,8 +69,7 @@ QStringList taskDisplayLines(const QStringList& fileLines, qsizetype marker) {
 }
 
 QString savedTaskEntry(const QString& cupLine) {
-  return stripQuote(BeforeComma(cupLine, 2)) + QStringLiteral(", ") +
-         stripQuote(BeforeComma(cupLine, 1));
+  return turnpointEntry(cupLine, u", ");
 }
 
 QStringList withSavedTaskLabels(QStringList selection) {

@@ -78,7 +78,7 @@ SheetContent sheetContent(const SelectionTask& task, const QStringList& cupLines
     if (line < 1 || line >= cupLines.size())
       continue;
     const QString& text = cupLines.at(line);
-    c.points.append({roleOf(i, count), rawCupField(text, 1).remove(QLatin1Char('"')).trimmed(),
+    c.points.append({roleOf(i, count), cupFieldValue(text, CupField::Name).trimmed(),
                      rawCupField(text, 4).trimmed(), rawCupField(text, 5).trimmed()});
   }
   c.qrText = xctskQrText(exchange);

@@ -93,15 +93,7 @@ QString taskDistanceText(const std::vector<TaskCoord>& coords, int count) {
 }
 
 QStringList savedTaskFields(const QString& line) {
-  QStringList fields;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    if (line.at(i) == QLatin1Char(',')) {
-      fields.append(line.mid(start, i - start));
-      start = i + 1;
-    }
-  }
-  return fields;
+  return csvFieldsEndedByComma(line);
 }
 
 }  // namespace vantari

@@ -35,7 +35,8 @@ double taskDistanceKm(const std::vector<TaskCoord>& coords, int count);
 QString taskDistanceText(const std::vector<TaskCoord>& coords, int count);
 
 // The fields of a saved-task line as the task selection dialog shows it: every text ended by a
-// comma; what follows the last comma is not a field.
+// comma outside quotes (a quoted name keeps its commas); what follows the last such comma is
+// not a field.
 QStringList savedTaskFields(const QString& line);
 
 }  // namespace vantari

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/codepage.h"
 #include "cup/cupfields.h"
 #include "exchange/cuptaskreader.h"
 #include "library/tasklibrary.h"
@@ -15,10 +14,10 @@ namespace {
 
 constexpr double kEarthRadiusMetres = kEarthRadiusKm * 1000.0;
 
-// A name as the turnpoint list holds it (through the code page, commas blanked), trimmed and
+// A name with every letter, commas as blanks (task files of old wrote them so), trimmed and
 // case-folded.
 QString comparedName(const QString& name) {
-  QString text = codepage::toAnsi(name);
+  QString text = name;
   text.replace(QLatin1Char(','), QLatin1Char(' '));
   return text.trimmed().toCaseFolded();
 }

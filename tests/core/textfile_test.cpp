@@ -33,6 +33,31 @@ class TextFileTest : public QObject {
         << QByteArray("\xFE\xFF\0x\0\n", 6) << QStringList{"x"} << int(TextEncoding::Utf16BeBom);
     QTest::newRow("euro in 1252") << QByteArray("\x80") << QStringList{QString(QChar(0x20AC))}
                                   << int(TextEncoding::Ansi);
+    // Many tools write UTF-8 without a mark; the CUP format names UTF-8 as its encoding.
+    QTest::newRow("utf-8 without mark, as other tools write it")
+        << QByteArray(
+               "H\xC3\xBCtten-\xC3\x84\n\xC5\x81\xC3\xB3"
+               "d\xC5\xBA\n")
+        << QStringList{QString::fromUtf8("Hütten-Ä"), QString::fromUtf8("Łódź")}
+        << int(TextEncoding::Utf8);
+    QTest::newRow("utf-8 without mark, four-byte emoji")
+        << QByteArray("\xF0\x9F\x8F\x94") << QStringList{QString::fromUtf8("🏔")}
+        << int(TextEncoding::Utf8);
+    QTest::newRow("plain ASCII stays code page")
+        << QByteArray("abc\n") << QStringList{"abc"} << int(TextEncoding::Ansi);
+    QTest::newRow("1252 letters are no utf-8")
+        << QByteArray("Sch\xE4nis \xC4") << QStringList{QString::fromUtf8("Schänis Ä")}
+        << int(TextEncoding::Ansi);
+    QTest::newRow("utf-8 cut short is 1252")
+        << QByteArray("\xC3\xBC\xC3") << QStringList{QString::fromUtf8("Ã¼Ã")}
+        << int(TextEncoding::Ansi);
+    QTest::newRow("overlong form is 1252")
+        << QByteArray("\xC0\xAF") << QStringList{QString::fromUtf8("À¯")}
+        << int(TextEncoding::Ansi);
+    QTest::newRow("encoded surrogate is 1252")
+        << QByteArray("\xED\xA0\x80")
+        << QStringList{QString::fromUtf8("í") + QChar(0xA0) + QChar(0x20AC)}
+        << int(TextEncoding::Ansi);
   }
   void decodes() {
     QFETCH(QByteArray, bytes);
@@ -73,7 +98,23 @@ class TextFileTest : public QObject {
     QCOMPARE(encodeTextFile({"a"}, TextEncoding::Utf16LeBom), QByteArray("\xFF\xFE"
                                                                          "a\0\r\0\n\0",
                                                                          8));
-    QCOMPARE(encodeTextFile({"\xc5\x81x"}, TextEncoding::Ansi), QByteArray("?x\r\n"));
+    QCOMPARE(encodeTextFile({"\xc5\x81x\xd0\x96"}, TextEncoding::Ansi), QByteArray("Lx?\r\n"));
+  }
+
+  // A file read as UTF-8 without a mark is written back so, a code page file in the code page.
+  void keepsTheEncodingRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("utf-8 without mark") << QByteArray(
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA\r\n");
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF\xC5\x81\r\n");
+    QTest::newRow("utf-16le") << QByteArray("\xFF\xFE\x41\x01\r\0\n\0", 8);
+    QTest::newRow("1252") << QByteArray("Sch\xE4nis\r\n");
+  }
+  void keepsTheEncodingRead() {
+    QFETCH(QByteArray, bytes);
+    const TextFile file = decodeTextFile(bytes);
+    QCOMPARE(encodeTextFile(file.lines, file.encoding), bytes);
   }
 
   void failedWriteIsReported() {
@@ -98,7 +139,16 @@ class TextFileTest : public QObject {
     QTest::addColumn<QString>("out");
     QTest::newRow("kept") << QString::fromUtf8("Ångström €") << QString::fromUtf8("Ångström €");
     QTest::newRow("base letter") << QString::fromUtf8("Ştefan Čech") << "Stefan Cech";
-    QTest::newRow("no base letter") << QString::fromUtf8("Łeba 東") << "?eba ?";
+    QTest::newRow("no base letter") << QString::fromUtf8("Ъ 東 Ω") << "? ? ?";
+    QTest::newRow("stroked letters") << QString::fromUtf8("Łódź Ħal Đakovo ıŧ ŁĐĦŦ")
+                                     << QString::fromUtf8("Lódz Hal Dakovo it LDHT");
+    QTest::newRow("o with stroke is in the code page")
+        << QString::fromUtf8("Ørsted ø") << QString::fromUtf8("Ørsted ø");
+    QTest::newRow("decomposed twice") << QString::fromUtf8("ằ Ǖ ǿ") << QString::fromUtf8("a Ü ø");
+    QTest::newRow("Czech, í and Ž in the code page")
+        << QString::fromUtf8("Říčany Žďár") << QString::fromUtf8("Rícany Ždár");
+    QTest::newRow("an emoji is one character") << QString::fromUtf8("a🏔b") << "a?b";
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << "?";
   }
   void codePageSubstitutes() {
     QFETCH(QString, in);

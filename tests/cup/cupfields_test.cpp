@@ -23,8 +23,8 @@ class CupFieldsTest : public QObject {
     QTest::newRow("no comma at all") << "abc" << 2 << "abc";
     QTest::newRow("empty text") << "" << 3 << "";
     QTest::newRow("field zero") << "a,b," << 0 << "";
-    QTest::newRow("outside code page: near letter")
-        << QString::fromUtf8("Łódź,X,") << 1 << QString::fromUtf8("?ódz");
+    QTest::newRow("outside code page: every letter kept")
+        << QString::fromUtf8("Łódź,X,") << 1 << QString::fromUtf8("Łódź");
     QTest::newRow("inside code page kept")
         << QString::fromUtf8("Schänis €,X,") << 1 << QString::fromUtf8("Schänis €");
   }
@@ -59,6 +59,59 @@ class CupFieldsTest : public QObject {
         "\"Hahnweide\",HAHNWE,DE,4838.300N,00929.033E,350.0m,5,070,700.0m,"
         "123.650,\"Airfield\"";
     QCOMPARE(cupField(line, field), expected);
+  }
+
+  // Fields of a turnpoint or task line: a field that begins with a quote keeps its commas.
+  void csvFieldsAndValues_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("quoted comma") << "\"Comma, Town\",CT,DE" << 1 << "\"Comma, Town\""
+                                  << "Comma, Town";
+    QTest::newRow("after a quoted comma") << "\"Comma, Town\",CT,DE" << 2 << "CT"
+                                          << "CT";
+    QTest::newRow("quoted code with comma") << "N,\"CO,MA\",DE" << 3 << "DE"
+                                            << "DE";
+    QTest::newRow("doubled quotes") << "\"a\"\",\"\"b\",X" << 1 << "\"a\"\",\"\"b\""
+                                    << "a\",\"b";
+    QTest::newRow("quote inside an unquoted field is plain") << "a\"b,c\"d,e" << 2 << "c\"d"
+                                                             << "c\"d";
+    QTest::newRow("text after the closing quote") << "\"a\"b,c" << 1 << "\"a\"b"
+                                                  << "ab";
+    QTest::newRow("unclosed quote runs to the end") << "\"a,b" << 1 << "\"a,b"
+                                                    << "a,b";
+    QTest::newRow("past the end: the last field") << "a,\"b,c\"" << 5 << "\"b,c\""
+                                                  << "b,c";
+    QTest::newRow("empty quoted") << "\"\",x" << 1 << "\"\""
+                                  << "";
+  }
+  void csvFieldsAndValues() {
+    QFETCH(QString, line);
+    QFETCH(int, field);
+    QFETCH(QString, raw);
+    QFETCH(QString, value);
+    QCOMPARE(csvField(line, field).toString(), raw);
+    QCOMPARE(csvValue(csvField(line, field)), value);
+  }
+
+  // Task line fields: only texts ended by a comma outside quotes.
+  void fieldsEndedByComma() {
+    QCOMPARE(csvFieldsEndedByComma("\"Comma, Town\",B,"), (QStringList{"\"Comma, Town\"", "B"}));
+    QCOMPARE(csvFieldsEndedByComma("A,B"), QStringList{"A"});
+    QCOMPARE(csvFieldsEndedByComma("\"A,B\""), QStringList{});
+    QCOMPARE(csvFieldsEndedByComma(",,"), (QStringList{"", ""}));
+  }
+
+  // An entry shows a code holding a comma in quotes, and entryCode takes it whole.
+  void entryCodes() {
+    QCOMPARE(entryCodeText("CO,MA"), QString("\"CO,MA\""));
+    QCOMPARE(entryCodeText("HAHN"), QString("HAHN"));
+    QCOMPARE(entryCode("\"CO,MA\", Comma Town START"), QString("CO,MA"));
+    QCOMPARE(entryCode("HAHN, Hahnweide, Kirchheim"), QString("HAHN"));
+    QCOMPARE(entryCode("NO POINT,"), QString("NO POINT"));
+    QCOMPARE(cupCode("N,\"CO,MA\",DE"), QString("CO,MA"));
+    QCOMPARE(cupFieldValue("\"Say \"\"Hi\"\"\",S,", CupField::Name), QString("Say \"Hi\""));
   }
 
   void strippers() {

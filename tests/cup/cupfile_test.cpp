@@ -1,6 +1,7 @@
 // The turnpoint section as read into memory, and the entries built from it.
 #include <QtTest>
 
+#include "cup/cupfields.h"
 #include "cup/cupfile.h"
 
 using namespace vantari;
@@ -39,16 +40,20 @@ class CupFileTest : public QObject {
   void namesAndCodesAreNormalised_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("comma inside quoted name") << "\"Geislingen, Steige\",GEISLI,DE,4836.800N,"
-                                              << "\"Geislingen  Steige\",GEISLI,DE,4836.800N,";
+    QTest::newRow("comma inside quoted name kept") << "\"Geislingen, Steige\",GEISLI,DE,4836.800N,"
+                                                   << "\"Geislingen, Steige\",GEISLI,DE,4836.800N,";
+    QTest::newRow("empty code after a name with a comma") << "\"A, B\",,DE,"
+                                                          << "\"A, B\",@-1,DE,";
+    QTest::newRow("comma inside quoted code kept") << "\"Comma\",\"CO,MA\",DE,"
+                                                   << "\"Comma\",\"CO,MA\",DE,";
     QTest::newRow("empty code on line 1") << "\"Tower\",,DE,4822.900N,"
                                           << "\"Tower\",@-1,DE,4822.900N,";
     QTest::newRow("two quotes are a code") << "\"Tower\",\"\",DE,"
                                            << "\"Tower\",\"\",DE,";
     QTest::newRow("unquoted name keeps commas") << "Giengen,GIENGE,DE,4838.100N,"
                                                 << "Giengen,GIENGE,DE,4838.100N,";
-    QTest::newRow("unclosed quote blanks to the end") << "\"Open,name,x"
-                                                      << "\"Open name x";
+    QTest::newRow("unclosed quote runs to the end, no code made") << "\"Open,name,x"
+                                                                  << "\"Open,name,x";
     QTest::newRow("name then end of line") << "\"Lone\","
                                            << "\"Lone\",@-1";
     QTest::newRow("empty line") << ""
@@ -92,6 +97,44 @@ class CupFileTest : public QObject {
     QCOMPARE(turnpointEntries(lines, ".."),
              (QStringList{"Only name, Only name", "Bare, Bare", "CODE, N"}));
     QCOMPARE(turnpointEntries(lines, "DE"), QStringList{});
+  }
+
+  // A quoted field is one field, commas and doubled quotes inside: the columns after it stay in
+  // place, the entry shows the code whole and the name's value, and the code finds its line.
+  void quotedFieldsKeepTheirCommas_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("name with a comma") << "\"Hahnweide, Kirchheim\",HAHN,DE,"
+                                       << "HAHN, Hahnweide, Kirchheim"
+                                       << "HAHN";
+    QTest::newRow("code with a comma") << "\"Comma Town\",\"CO,MA\",DE,"
+                                       << "\"CO,MA\", Comma Town"
+                                       << "CO,MA";
+    QTest::newRow("doubled quotes in a name") << "\"Say \"\"Hi\"\"\",SAY,DE,"
+                                              << "SAY, Say \"Hi\""
+                                              << "SAY";
+    QTest::newRow("unquoted name") << "Unquoted Field,UNQUO,DE,"
+                                   << "UNQUO, Unquoted Field"
+                                   << "UNQUO";
+    QTest::newRow("letters outside the code page kept")
+        << QString::fromUtf8("\"Łódź Łęczyca\",ŁÓDŹ,DE,") << QString::fromUtf8("ŁÓDŹ, Łódź Łęczyca")
+        << QString::fromUtf8("ŁÓDŹ");
+    QTest::newRow("emoji kept") << QString::fromUtf8("\"Gipfel 🏔\",\"🏔\",DE,")
+                                << QString::fromUtf8("🏔, Gipfel 🏔")
+                                << QString::fromUtf8("🏔");
+  }
+  void quotedFieldsKeepTheirCommas() {
+    QFETCH(QString, line);
+    QFETCH(QString, entry);
+    QFETCH(QString, code);
+    const QStringList lines = normaliseCupLines({kHeader, line, "\"Other\",OTHER,AT,"});
+    QCOMPARE(turnpointEntries(lines, ".."), (QStringList{entry, "OTHER, Other"}));
+    const QStringList filtered = turnpointEntries(lines, "DE");
+    QCOMPARE(filtered.size(), 1);
+    QCOMPARE(entryCode(entry), code);
+    QCOMPARE(entryCode(filtered.first()), code);
+    QCOMPARE(lastLineWithCode(lines, code), 1);
   }
 
   void lastLineWithCodeWins() {

@@ -60,7 +60,7 @@ class TurnpointListTest : public QObject {
     QCOMPARE(form->Bat2->text(), QString("Total Distance:  0 km"));
     const QStringList entries = form->CnListBox1->items();
     QCOMPARE(entries.size(), 20);
-    QCOMPARE(entries.first(), QString("HAHNWE, Hahnweide  Kirchheim"));
+    QCOMPARE(entries.first(), QString("HAHNWE, Hahnweide, Kirchheim"));
     QVERIFY(entries.contains(QString::fromUtf8("ULMMUE, Ulm Münster")));
     QVERIFY(entries.contains("@-15, Rossberg Tower"));
     QVERIFY(entries.contains("GIENGE, Giengen Brenz"));
@@ -114,6 +114,20 @@ class TurnpointListTest : public QObject {
     QVERIFY(fx->dialogs.shown().isEmpty());
   }
 
+  // Many tools write UTF-8 without a mark: every letter shows as the file holds it.
+  void utf8WithoutMarkOfOtherToolsListsEveryLetter() {
+    const QString path = fx->home() + "/east.cup";
+    test::writeFile(path, QString::fromUtf8("name,code,country,lat,lon,elev,style,rwdir,rwlen,"
+                                            "freq,desc\r\n\"Łódź Łęczyca\",ŁĘCZYC,PL,5203.000N,"
+                                            "01912.000E,180.0m,5,,,,\r\n\"Київ Чайка\",ЧАЙКА,UA,"
+                                            "5024.000N,03024.000E,170.0m,5,,,,\r\n")
+                              .toUtf8());
+    form->myFileName = path;
+    form->loadCupData();
+    QCOMPARE(form->CnListBox1->items(), (QStringList{QString::fromUtf8("ŁĘCZYC, Łódź Łęczyca"),
+                                                     QString::fromUtf8("ЧАЙКА, Київ Чайка")}));
+  }
+
   void countryBoxFiltersAndRestores() {
     fx->loadSample();
     form->ComboBox6->setCurrentIndex(form->ComboBox6->findText("AT  Austria"));
@@ -129,7 +143,7 @@ class TurnpointListTest : public QObject {
 
     form->ComboBox6->setCurrentIndex(0);
     QCOMPARE(form->CnListBox1->count(), 20);
-    QCOMPARE(form->CnListBox1->item(0), QString("HAHNWE, Hahnweide  Kirchheim"));
+    QCOMPARE(form->CnListBox1->item(0), QString("HAHNWE, Hahnweide, Kirchheim"));
   }
 
   void countryChangeKeepsTaskLists() {
@@ -191,7 +205,7 @@ class TurnpointListTest : public QObject {
     QTest::newRow("code, small letters")
         << true << "ulmm" << QString::fromUtf8("ULMMUE, Ulm Münster");
     QTest::newRow("name part") << true << "STEIGE"
-                               << "GEISLI, Geislingen  Steige";
+                               << "GEISLI, Geislingen, Steige";
     QTest::newRow("comma matches all: last") << true << ","
                                              << "NERESH, Neresheim Abbey";
     QTest::newRow("two matches: the later") << true << "berg"

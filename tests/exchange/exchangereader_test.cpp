@@ -181,6 +181,31 @@ class ExchangeReaderTest : public QObject {
     QVERIFY(cupTaskChoices(file.mid(0, 4)).isEmpty());
   }
 
+  // Task lines of other tools: a quoted name may hold commas and doubled quotes, and a quoted
+  // name finds the waypoint line that leaves it bare.
+  void cupTaskLinesOfOtherToolsAsCsv() {
+    const QStringList file = {
+        "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc",
+        "\"Comma, Town\",COMMA,GB,5111.216N,00101.950W,188.0m,5,,,,",
+        "Unquoted Field,UNQUO,GB,5137.400N,00116.044W,60.0m,1,,,,",
+        "\"Say \"\"Hi\"\"\",\"CO,MA\",GB,5128.536N,00133.966W,100.0m,1,,,,",
+        "-----Related Tasks-----",
+        "\"Day, 1\",\"Comma, Town\",\"Unquoted Field\",\"Say \"\"Hi\"\"\",\"Comma, Town\"",
+        ",\"Comma  Town\",\"Comma  Town\",Unquoted Field,\"Comma  Town\"",
+    };
+    QCOMPARE(cupTaskChoices(file).size(), 2);
+    const ExchangeRead read = readCupTask(file, 0, "tasks.cup");
+    QVERIFY2(read.task, qPrintable(read.error));
+    QCOMPARE(read.task->takeoff->name, QString("Comma, Town"));
+    QCOMPARE(names(read.task->course), QStringList({"Unquoted Field", "Say \"Hi\""}));
+    // The quoted code with a comma leaves the columns after it in place.
+    QCOMPARE(read.task->course.at(1).altitude, 100);
+    // A task line of old wrote blanks for the name's comma.
+    const ExchangeRead old = readCupTask(file, 1, "tasks.cup");
+    QVERIFY2(old.task, qPrintable(old.error));
+    QCOMPARE(names(old.task->course), QStringList({"Comma, Town", "Unquoted Field"}));
+  }
+
   void refusedInputs_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("kind");

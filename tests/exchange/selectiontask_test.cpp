@@ -47,7 +47,7 @@ class SelectionTaskTest : public QObject {
     QVERIFY2(outcome.task, qPrintable(outcome.problem));
     const ExchangeTask task = outcome.task->exchangeTask();
     QVERIFY(task.takeoff);
-    QCOMPARE(task.takeoff->name, QString("Hahnweide  Kirchheim"));
+    QCOMPARE(task.takeoff->name, QString("Hahnweide, Kirchheim"));
     QCOMPARE(task.takeoff->description, QString("Take-off"));
     QCOMPARE(task.takeoff->radius, kTakeoffRadius);
     QCOMPARE(task.takeoff->altitude, 350);
@@ -59,7 +59,7 @@ class SelectionTaskTest : public QObject {
     QCOMPARE(task.course.at(0).radius, kStartRadius);
     QCOMPARE(task.course.at(1).altitude, 973);  // 3192 ft
     QCOMPARE(task.course.at(1).radius, kTurnpointRadius);
-    QCOMPARE(task.course.at(2).name, QString::fromUtf8("M\u00fchl & <S\u00fcd> Ost"));
+    QCOMPARE(task.course.at(2).name, QString::fromUtf8("M\u00fchl & <S\u00fcd> \"Ost\""));
     QCOMPARE(task.course.at(3).name, QString("Nameless code"));
     QCOMPARE(task.course.at(3).altitude, 0);
     QCOMPARE(task.course.at(3).description, QString("Finish"));

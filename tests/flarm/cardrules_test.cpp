@@ -71,6 +71,7 @@ class CardRulesTest : public QObject {
         {"\r", "a line break"},
         {"\n", "a line break"},
         {QString(QChar(0x2028)), "a line break"},
+        {QString(QChar(0x2029)), "a line break"},
         {"\t", "a tab"},
         {"\x01", "a control character (code 1)"},
         {"\x7f", "a control character (code 127)"},
@@ -98,10 +99,30 @@ class CardRulesTest : public QObject {
         << int(CardValue::CompClass) << QString::fromUtf8("KLASSE ÄÖ Ä")
         << QStringList{QString::fromUtf8("Glider Class: \"Ä\", \"Ö\" are not plain ASCII, the "
                                          "device may reject them")};
-    QTest::newRow("letter outside the code page")
-        << int(CardValue::Pilot) << QString::fromUtf8("Łukasz")
-        << QStringList{QString::fromUtf8("Pilot Name: \"Ł\" cannot be written, the card gets "
-                                         "\"?\"")};
+    QTest::newRow("letter outside the code page: its base letter")
+        << int(CardValue::Pilot) << QString::fromUtf8("Łukasz Wójcik-Świątek")
+        << QStringList{QString::fromUtf8("Pilot Name: \"ó\" is not plain ASCII, the device may "
+                                         "reject it"),
+                       QString::fromUtf8("Pilot Name: \"Ł\" becomes \"L\", \"Ś\" becomes \"S\", "
+                                         "\"ą\" becomes \"a\" on the card")};
+    QTest::newRow("letter without a base letter")
+        << int(CardValue::Pilot) << QString::fromUtf8("Юрий")
+        << QStringList{QString::fromUtf8("Pilot Name: \"Ю\", \"р\", \"и\", \"й\" cannot be "
+                                         "written, the card gets \"?\"")};
+    // One character on the card, named whole in one reason.
+    QTest::newRow("an emoji")
+        << int(CardValue::Pilot) << QString::fromUtf8("Hans 🪂🪂")
+        << QStringList{
+               QString::fromUtf8("Pilot Name: \"🪂\" cannot be written, the card gets \"?\"")};
+    QTest::newRow("an emoji counts one character")
+        << int(CardValue::CompId) << QString(15, 'A') + QString::fromUtf8("🪂")
+        << QStringList{QString::fromUtf8(
+               "Competition ID: \"🪂\" cannot be written, the card gets \"?\"")};
+    // The accent table makes Ó plain before the code page narrows the others.
+    QTest::newRow("Łódź as a waypoint code")
+        << int(CardValue::Waypoint) << QString::fromUtf8("ŁÓDŹ")
+        << QStringList{QString::fromUtf8("Waypoint: \"Ł\" becomes \"L\", \"Ź\" becomes \"Z\" on "
+                                         "the card")};
     QTest::newRow("question mark is plain") << int(CardValue::Pilot) << "Who?" << QStringList{};
     QTest::newRow("placeholder") << int(CardValue::GliderId) << " No Callsign" << QStringList{};
     QTest::newRow("empty") << int(CardValue::Copilot) << "" << QStringList{};
@@ -220,6 +241,13 @@ class CardRulesTest : public QObject {
         << (QStringList{"x"} + fileLines(13).mid(7)) << 1
         << "MAY FAIL! $PFLAC,S,ADDWP,4837920N,00925910E,WP"
         << QStringList{"Task: 11 waypoints between take-off and landing, the device takes 10"};
+    // The task's reasons stand on the first task-name line, not on a later one.
+    QTest::newRow("two task-name lines: the first")
+        << (fileLines(13) << "$PFLAC,S,NEWTASK,SECOND") << 6 << "MAY FAIL! $PFLAC,S,NEWTASK,VANTARI"
+        << QStringList{"Task: 11 waypoints between take-off and landing, the device takes 10"};
+    QTest::newRow("two task-name lines: none on the second")
+        << (fileLines(13) << "$PFLAC,S,NEWTASK,SECOND") << 20 << "          $PFLAC,S,NEWTASK,SECOND"
+        << QStringList{};
     QTest::newRow("other sentences are not judged")
         << QStringList{"$PFLAC,S,RANGE,$*!"} << 0 << "          $PFLAC,S,RANGE,$*!"
         << QStringList{};

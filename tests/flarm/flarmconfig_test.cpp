@@ -150,11 +150,41 @@ class FlarmConfigTest : public QObject {
     QTest::newRow("æ counts as two") << QString::fromUtf8("æbcdefghij") << "aebcdefghi";
     QTest::newRow("short") << "X"
                            << "X";
+    // One character on the card, never cut in two.
+    QTest::newRow("emoji counts as one")
+        << QString::fromUtf8("ABCDEFGHI🏔K") << QString::fromUtf8("ABCDEFGHI🏔");
+    QTest::newRow("letters beyond the code page kept for the card to narrow")
+        << QString::fromUtf8("ŁĘCZYCA") << QString::fromUtf8("ŁĘCZYCA");
   }
   void waypointName() {
     QFETCH(QString, code);
     QFETCH(QString, name);
     QCOMPARE(flarmWaypointName(code), name);
+  }
+
+  // The card narrows what Windows-1252 lacks to its base letter, else one "?" a character; what
+  // the code page holds goes out as its byte.
+  void cardNarrowsLettersBeyondTheCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Polish") << QString::fromUtf8("Łukasz Wójcik-Świątek")
+                            << QByteArray("Lukasz W\xF3jcik-Swiatek\r\n");
+    QTest::newRow("Czech") << QString::fromUtf8("Žďár Říčany")
+                           << QByteArray(
+                                  "\x8E"
+                                  "d\xE1r R\xED"
+                                  "cany\r\n");
+    QTest::newRow("stroked and dotless") << QString::fromUtf8("Đ đ Ħ ħ Ŧ ŧ ı Ł ł Ø ø")
+                                         << QByteArray("D d H h T t i L l \xD8 \xF8\r\n");
+    QTest::newRow("Cyrillic") << QString::fromUtf8("Київ") << QByteArray("????\r\n");
+    QTest::newRow("Greek, accent dropped to no Latin letter")
+        << QString::fromUtf8("Τατόι") << QByteArray("?????\r\n");
+    QTest::newRow("emoji, one character") << QString::fromUtf8("a🏔b") << QByteArray("a?b\r\n");
+  }
+  void cardNarrowsLettersBeyondTheCodePage() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(encodeFlarmConfig({text}), bytes);
   }
 
   void writesThroughATemporaryFile() {
@@ -247,8 +277,8 @@ class FlarmConfigTest : public QObject {
   }
 
   void checkLinesGoThroughTheCodePage() {
-    QCOMPARE(flarmCheckLines({QString::fromUtf8("$PFLAC,S,PILOT,Łukasz Müller")}),
-             QStringList{QString::fromUtf8("MAY FAIL! $PFLAC,S,PILOT,?ukasz Müller")});
+    QCOMPARE(flarmCheckLines({QString::fromUtf8("$PFLAC,S,PILOT,Łukasz Müller Юрий")}),
+             QStringList{QString::fromUtf8("MAY FAIL! $PFLAC,S,PILOT,Lukasz Müller ????")});
   }
 };
 

@@ -57,7 +57,7 @@ class LargeInputTest : public QObject {
     QVERIFY(fx->dialogs.messages().isEmpty());
     QCOMPARE(fx->state.CupLines.size(), count + 1);
     QCOMPARE(form->CnListBox1->count(), count);
-    QVERIFY(form->CnListBox1->items().contains("T49999, Turnpoint 49999  Hill"));
+    QVERIFY(form->CnListBox1->items().contains("T49999, Turnpoint 49999, Hill"));
   }
 
   // One turnpoint whose description fills a megabyte, between two ordinary ones.
@@ -70,7 +70,7 @@ class LargeInputTest : public QObject {
     QVERIFY(fx->dialogs.messages().isEmpty());
     QCOMPARE(
         form->CnListBox1->items(),
-        QStringList({"T1, Turnpoint 1  Hill", "T2, Turnpoint 2  Hill", "T3, Turnpoint 3  Hill"}));
+        QStringList({"T1, Turnpoint 1, Hill", "T2, Turnpoint 2, Hill", "T3, Turnpoint 3, Hill"}));
     QCOMPARE(fx->state.CupLines.at(2).size(), cupLine(2, longText).size() - 2);
   }
 
@@ -116,6 +116,7 @@ class LargeInputTest : public QObject {
     QByteArray bytes = kHeader;
     for (int i = 1; i <= 50; ++i)
       bytes += cupLine(i).replace("4837.920N", QString::asprintf("48%02d.000N", i).toLatin1());
+    // Written the old way, blanks in place of the name's comma: "Use" still reads it.
     bytes += "-----Related Tasks-----\r\n\"Long\"";
     for (int i = 0; i < count; ++i)
       bytes += ",\"Turnpoint " + QByteArray::number(i % 50 + 1) + "  Hill\"";
@@ -133,8 +134,8 @@ class LargeInputTest : public QObject {
     QVERIFY(fx->dialogs.messages().isEmpty());
     const QStringList selection = form->CnListBox2->items();
     QCOMPARE(selection.size(), count);
-    QCOMPARE(selection.first(), QString("T1, Turnpoint 1  Hill TAKE OFF"));
-    QCOMPARE(selection.last(), QString("T50, Turnpoint 50  Hill LANDING"));
+    QCOMPARE(selection.first(), QString("T1, Turnpoint 1, Hill TAKE OFF"));
+    QCOMPARE(selection.last(), QString("T50, Turnpoint 50, Hill LANDING"));
     // From the start (point 2) to the finish (point 999): 997 legs, 19 of them from T50 back to
     // T1 (49 minutes each), the others 1 minute: 1909 minutes of 1.853249 km.
     QCOMPARE(form->Bat2->text(), QString("Total Distance: 3537.9km"));

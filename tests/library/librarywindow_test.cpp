@@ -143,18 +143,39 @@ class LibraryWindowTest : public QObject {
         << points +
                "-----Related Tasks-----\r\n"
                ",\"Home Field\",\"Home Field\",\"Home Field\",\"Home Field\"\r\n";
-    QTest::newRow("name holding a comma")
+    // Other programs look the points up by the waypoint line's name, comma and all.
+    QTest::newRow("name holding a comma as the line holds it, for other programs")
         << points + "----\r\n"
         << "HAHNWE"
         << points +
-               "----\r\n,\"Hahnweide  Kirchheim\",\"Hahnweide  Kirchheim\","
-               "\"Hahnweide  Kirchheim\",\"Hahnweide  Kirchheim\"\r\n";
+               "----\r\n,\"Hahnweide, Kirchheim\",\"Hahnweide, Kirchheim\","
+               "\"Hahnweide, Kirchheim\",\"Hahnweide, Kirchheim\"\r\n";
     QTest::newRow("UTF-8 with byte-order mark and LF: mark kept, CR LF")
         << QByteArray("\xEF\xBB\xBFh\n\"K\xC3\xB6ln\",K,DE,5000.000N,00700.000E,\n----\n,\"x\"")
         << "K"
         << QByteArray(
                "\xEF\xBB\xBFh\r\n\"K\xC3\xB6ln\",K,DE,5000.000N,00700.000E,\r\n----\r\n"
                ",\"x\"\r\n,\"K\xC3\xB6ln\",\"K\xC3\xB6ln\",\"K\xC3\xB6ln\",\"K\xC3\xB6ln\"\r\n");
+    // Many tools write UTF-8 without a mark: the line keeps every letter, byte for byte, and no
+    // mark is added.
+    QTest::newRow("UTF-8 without mark, as other tools write it: kept so")
+        << QByteArray(
+               "h\r\n\"\xC5\x81\xC3\xB3"
+               "d\xC5\xBA \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2\",\xC5\x81,PL,"
+               "5000.000N,01900.000E,\r\n----\r\n")
+        << QString::fromUtf8("Ł")
+        << QByteArray(
+               "h\r\n\"\xC5\x81\xC3\xB3"
+               "d\xC5\xBA \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2\",\xC5\x81,PL,"
+               "5000.000N,01900.000E,\r\n----\r\n"
+               ",\"\xC5\x81\xC3\xB3"
+               "d\xC5\xBA \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2\""
+               ",\"\xC5\x81\xC3\xB3"
+               "d\xC5\xBA \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2\""
+               ",\"\xC5\x81\xC3\xB3"
+               "d\xC5\xBA \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2\""
+               ",\"\xC5\x81\xC3\xB3"
+               "d\xC5\xBA \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2\"\r\n");
     QTest::newRow("UTF-16")
         << utf16le("h\r\n\"A\",A,DE,4800.000N,00900.000E,\r\n----\r\n") << "A"
         << utf16le("h\r\n\"A\",A,DE,4800.000N,00900.000E,\r\n----\r\n,\"A\",\"A\",\"A\",\"A\"\r\n");

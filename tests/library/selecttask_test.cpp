@@ -162,6 +162,10 @@ class SelectTaskTest : public QObject {
         << "Select from 2 saved tasks:" << false;
     QTest::newRow("UTF-16") << utf16le("h\r\n\"A\",A,DE,4800.000N,00900.000E,\r\n----\r\nT,\"A\"")
                             << QStringList{"\"A\","} << "Select from 1 saved tasks:" << false;
+    // Other tools quote a task's name or a point's name that holds a comma.
+    QTest::newRow("quoted commas in a task line of other tools")
+        << QByteArray("h\r\n\"A, B\",A,DE,4800.000N,00900.000E,\r\n----\r\n\"Task, one\",\"A, B\"")
+        << QStringList{"\"A, B\","} << "Select from 1 saved tasks:" << false;
     QTest::newRow("file missing") << QByteArray() << QStringList{placeholder} << kHeadingBefore
                                   << true;
   }
@@ -256,6 +260,23 @@ class SelectTaskTest : public QObject {
     QVERIFY(dialog->TaskFileLines.isEmpty());  // released on closing
   }
 
+  // Other tools quote names that hold a comma, and quote names the waypoint line leaves bare.
+  void useReadsQuotedCommasOfOtherTools() {
+    writeCup(
+        "h\r\n\"Comma, Town\",CT,DE,4800.000N,00900.000E,\r\n"
+        "Unquoted Field,UNQUO,DE,4810.000N,00900.000E,\r\n----\r\n"
+        "\"Task, one\",\"Comma, Town\",\"Unquoted Field\",\"Comma, Town\",Unquoted Field\r\n");
+    state->SelectedTaskIndex = 0;
+    open();
+    QCOMPARE(listed(),
+             QStringList{"\"Comma, Town\",\"Unquoted Field\",\"Comma, Town\",Unquoted Field,"});
+    dialog->CnButton4->click();
+    QCOMPARE(used.size(), 1);
+    QCOMPARE(used.first(),
+             QStringList({"CT, Comma, Town TAKE OFF", "UNQUO, Unquoted Field START",
+                          "CT, Comma, Town FINISH", "UNQUO, Unquoted Field LANDING"}));
+  }
+
   void placeholderCannotBeUsedOrDeleted() {
     writeCup("h\r\n\"A\",A,DE,4800.000N,00900.000E,\r\n-----Related Tasks-----\r\n");
     const QByteArray before = test::readFile(cupPath);
@@ -286,6 +307,10 @@ class SelectTaskTest : public QObject {
         << QByteArray(
                "\xEF\xBB\xBFh\r\n\"A\",A,DE,4800.000N,00900.000E,\r\n----\r\n,\"A\"\r\n"
                ",\"B\"\r\n");
+    // Many tools write UTF-8 without a mark: it stays so, no mark added.
+    QTest::newRow("UTF-8 without mark, as other tools write it: no mark added")
+        << QByteArray("h\n----\n,\"\xC5\x81\"\nO,x\n,\"\xD0\x9A\"\n")
+        << QByteArray("h\r\n----\r\n,\"\xC5\x81\"\r\n,\"\xD0\x9A\"\r\n");
     QTest::newRow("UTF-16") << utf16le("h\r\n----\r\n,\"A\"\r\nO,x\r\n,\"B\"\r\n")
                             << utf16le("h\r\n----\r\n,\"A\"\r\n,\"B\"\r\n");
     QTest::newRow("UTF-16BE: mark and byte order kept")

@@ -2,7 +2,9 @@
 // the selection "Use" makes of one, and which line "Delete" may remove.
 #include <QtTest>
 
+#include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "exchange/cuptaskreader.h"
 #include "library/tasklibrary.h"
 
 using namespace vantari;
@@ -10,8 +12,8 @@ using namespace vantari;
 namespace {
 
 // A turnpoint section as it stands on disk: a name with a comma, an empty code (the reader
-// generates "@-4" for it), a code written twice, a code beyond ASCII, a blank line before the
-// marker.
+// generates "@-4" for it), a code written twice, a code beyond ASCII, a quoted code with a comma,
+// a name with doubled quotes, an unquoted name, a blank line before the marker.
 const QStringList kFile = {
     "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc",
     "\"Home Field\",HOME,DE,4800.000N,00900.000E,350.0m,5,,,,",
@@ -21,13 +23,16 @@ const QStringList kFile = {
     "\"Dup early\",DUP,DE,4700.000N,00900.000E,400.0m,1,,,,",
     "\"Dup late\",DUP,DE,4810.000N,00900.000E,400.0m,1,,,,",
     "\"K\u00f6ln\",K\u00d6LN,DE,5000.000N,00700.000E,50.0m,1,,,,",
+    "\"Comma Town\",\"CO,MA\",DE,5000.000N,00800.000E,50.0m,1,,,,",
+    "\"Say \"\"Hi\"\"\",SAY,DE,5000.000N,00900.000E,50.0m,1,,,,",
+    "Unquoted Field,UNQUO,DE,5000.000N,01000.000E,50.0m,1,,,,",
     "",
     "-----Related Tasks-----",
     "\"Other task\",\"Home Field\",\"Klippeneck\",\"Home Field\"",
     "Options,NoStart=12:00:00,TaskTime=03:00:00",
     ",\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\"",
 };
-constexpr qsizetype kMarker = 9;
+constexpr qsizetype kMarker = 12;
 
 }  // namespace
 
@@ -42,9 +47,13 @@ class TaskLibraryTest : public QObject {
         << QStringList{"HOME, Home Field TAKE OFF", "HOME, Home Field START",
                        "HOME, Home Field FINISH", "HOME, Home Field LANDING"}
         << ",\"Home Field\",\"Home Field\",\"Home Field\",\"Home Field\"";
-    QTest::newRow("name with a comma is kept, blanked as in the list")
-        << QStringList{"HOME, Home Field TAKE OFF", "HAHNWE, Hahnweide  Kirchheim START"}
-        << ",\"Home Field\",\"Hahnweide  Kirchheim\"";
+    // Other programs look the task's points up by the waypoint line's name.
+    QTest::newRow("name as the line holds it, comma kept, for other programs")
+        << QStringList{"HOME, Home Field TAKE OFF", "HAHNWE, Hahnweide, Kirchheim START"}
+        << ",\"Home Field\",\"Hahnweide, Kirchheim\"";
+    QTest::newRow("quoted code with a comma, doubled quotes, unquoted name")
+        << QStringList{"\"CO,MA\", Comma Town", "SAY, Say \"Hi\"", "UNQUO, Unquoted Field"}
+        << ",\"Comma Town\",\"Say \"\"Hi\"\"\",Unquoted Field";
     QTest::newRow("generated code and NO POINT drop out, order kept")
         << QStringList{"HOME, Home Field", "@-4, No Code", "NO POINT,", "KLIPPE, Klippeneck",
                        "HOME, Home Field"}
@@ -86,6 +95,10 @@ class TaskLibraryTest : public QObject {
                                  << "NoStart=12:00:00,";
     QTest::newRow("no comma") << "just text"
                               << "";
+    QTest::newRow("task name with a comma") << "\"Task, one\",\"A\",\"B\""
+                                            << "\"A\",\"B\",";
+    QTest::newRow("point with a comma") << ",\"A, B\",\"C\""
+                                        << "\"A, B\",\"C\",";
     QTest::newRow("empty") << ""
                            << "";
   }
@@ -109,15 +122,22 @@ class TaskLibraryTest : public QObject {
     QTest::newRow("three points: no labels")
         << "\"Home Field\",\"Klippeneck\",\"Home Field\","
         << QStringList{"HOME, Home Field", "KLIPPE, Klippeneck", "HOME, Home Field"};
-    QTest::newRow("five points: labels")
-        << "\"Home Field\",\"Home Field\",\"Hahnweide  Kirchheim\",\"Home Field\",\"Home Field\","
+    QTest::newRow("five points: labels, a name with a comma")
+        << "\"Home Field\",\"Home Field\",\"Hahnweide, Kirchheim\",\"Home Field\",\"Home Field\","
         << QStringList{"HOME, Home Field TAKE OFF", "HOME, Home Field START",
-                       "HAHNWE, Hahnweide  Kirchheim", "HOME, Home Field FINISH",
+                       "HAHNWE, Hahnweide, Kirchheim", "HOME, Home Field FINISH",
                        "HOME, Home Field LANDING"};
-    QTest::newRow("unknown, empty and unquoted fields: NO POINT")
+    QTest::newRow("a task line of old: blanks in place of the comma")
+        << "\"Hahnweide  Kirchheim\"," << QStringList{"HAHNWE, Hahnweide, Kirchheim"};
+    QTest::newRow("unknown and empty fields: NO POINT; names compare as values")
         << "\"Nowhere\",,\"Dup early\",Home Field,"
         << QStringList{"NO POINT, TAKE OFF", "NO POINT, START", "DUP, Dup early FINISH",
-                       "NO POINT, LANDING"};
+                       "HOME, Home Field LANDING"};
+    // Other programs quote names the waypoint line leaves bare, and the other way round.
+    QTest::newRow("quoted field names an unquoted line, for other programs")
+        << "\"Unquoted Field\",Klippeneck,\"Say \"\"Hi\"\"\",\"Comma Town\","
+        << QStringList{"UNQUO, Unquoted Field TAKE OFF", "KLIPPE, Klippeneck START",
+                       "SAY, Say \"Hi\" FINISH", "\"CO,MA\", Comma Town LANDING"};
     QTest::newRow("generated code shown as the list shows it")
         << "\"No Code\"," << QStringList{"@-4, No Code"};
     QTest::newRow("option line") << "NoStart=12:00:00,TaskTime=03:00:00,"
@@ -160,6 +180,90 @@ class TaskLibraryTest : public QObject {
     QStringList expected = onDisk;
     expected.removeAt(removedLine);
     QCOMPARE(*left, expected);
+  }
+
+  // Names from all over, in every encoding a CUP file comes in: read, listed, saved as a task
+  // line by "Save Task", read again and used. Every letter comes through, and the task line names
+  // each point exactly as its waypoint line does, so that other programs find it.
+  void everyLetterComesThrough_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("encoding");
+    const struct {
+      const char* what;
+      const char* name;
+      const char* code;
+      bool fitsTheCodePage;
+    } names[] = {
+        {"Polish", "Łódź Łęczyca", "ŁĘCZYC", false},
+        {"Czech", "Žďár nad Sázavou", "ŽĎÁR", false},
+        {"Cyrillic", "Київ Чайка", "КИЇВ", false},
+        {"Greek", "Αθήνα Τατόι", "ΤΑΤΟΪ", false},
+        {"emoji", "Gipfel 🏔 Nord", "🏔", false},
+        {"comma", "Hahnweide, Kirchheim", "HAHNWE", true},
+        {"quotes", "Say \"Hi\" Field", "SAY", true},
+        {"Western letters", "Ærø Müller-Å", "ÆRØ", true},
+    };
+    const struct {
+      const char* what;
+      TextEncoding encoding;
+    } encodings[] = {{"UTF-8 without mark", TextEncoding::Utf8},
+                     {"UTF-8 with mark", TextEncoding::Utf8Bom},
+                     {"UTF-16", TextEncoding::Utf16LeBom},
+                     {"Windows-1252", TextEncoding::Ansi}};
+    for (const auto& e : encodings) {
+      for (const auto& n : names) {
+        if (e.encoding == TextEncoding::Ansi && !n.fitsTheCodePage)
+          continue;
+        QTest::addRow("%s, %s", n.what, e.what)
+            << QString::fromUtf8(n.name) << QString::fromUtf8(n.code) << int(e.encoding);
+      }
+    }
+  }
+  void everyLetterComesThrough() {
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(int, encoding);
+    QString quotedName = name;
+    quotedName.replace("\"", "\"\"").prepend('"').append('"');
+    const QString home = QString::fromUtf8("\"Köln\"");
+    const QStringList file = {
+        "name,code,country,lat,lon,elev,style,rwdir,rwlen,freq,desc",
+        quotedName + "," + code + ",PL,5000.000N,01900.000E,200.0m,1,,,,",
+        home + ",KOELN,DE,5056.000N,00700.000E,50.0m,1,,,,",
+        "-----Related Tasks-----",
+    };
+    const QByteArray bytes = encodeTextFile(file, TextEncoding(encoding));
+    const TextFile read = decodeTextFile(bytes);
+    QCOMPARE(int(read.encoding), encoding);
+    QCOMPARE(read.lines, file);
+
+    // The list shows every letter.
+    const QStringList entries = turnpointEntries(normaliseCupLines(read.lines), "..");
+    QCOMPARE(entries, (QStringList{code + ", " + name, QString::fromUtf8("KOELN, Köln")}));
+
+    // "Save Task" names each point as its line does and keeps the file's encoding and mark.
+    const QStringList selection =
+        withSavedTaskLabels({entries[1], entries[0], entries[0], entries[0], entries[1]});
+    const qsizetype marker = findCupMarker(read.lines, 0);
+    const QString taskLine = vantari::savedTaskLine(read.lines, marker, selection);
+    QCOMPARE(taskLine,
+             "," + home + "," + quotedName + "," + quotedName + "," + quotedName + "," + home);
+    const QByteArray written = encodeTextFile(read.lines + QStringList{taskLine}, read.encoding);
+    QVERIFY(written.startsWith(bytes));
+    const TextFile again = decodeTextFile(written);
+    QCOMPARE(int(again.encoding), encoding);
+    QCOMPARE(again.lines.last(), taskLine);
+
+    // "Use" gives the same selection back; the import finds every point by its name.
+    const QStringList shown = taskDisplayLines(again.lines, marker);
+    QCOMPARE(vantari::selectionFromSavedTask(shown.first(), normaliseCupLines(again.lines)),
+             selection);
+    const ExchangeRead imported = readCupTask(again.lines, 0, "task.cup");
+    QVERIFY2(imported.task, qPrintable(imported.error));
+    QCOMPARE(imported.task->course.size(), 3);
+    for (const ExchangePoint& p : imported.task->course)
+      QCOMPARE(p.name, name);
   }
 };
 

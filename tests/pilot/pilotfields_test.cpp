@@ -425,6 +425,9 @@ class PilotFieldsTest : public QObject {
   void encodings_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBFSzybowiec \xC5\xBB\tclub\n");
+    // Many tools write UTF-8 without a mark.
+    QTest::newRow("UTF-8 without mark, as other tools write it")
+        << QByteArray("Szybowiec \xC5\xBB\tclub\n");
     QTest::newRow("UTF-16 LE mark")
         << (QByteArray("\xFF\xFE") +
             QByteArray(reinterpret_cast<const char*>(u"Szybowiec \u017B\tclub\n"), 2 * 17));

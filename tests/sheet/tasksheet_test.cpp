@@ -135,7 +135,7 @@ class TaskSheetTest : public QObject {
     QVERIFY(sheet->isVisible());
     auto* legs = sheet->findChild<QTableWidget*>("legsTable");
     QCOMPARE(legs->rowCount(), codes.size() - 3);
-    QCOMPARE(legs->item(0, 0)->text(), QString("Hahnweide  Kirchheim"));
+    QCOMPARE(legs->item(0, 0)->text(), QString("Hahnweide, Kirchheim"));
     // "Total Distance: 158.7km" and "Total: 158.7 km".
     const QString distance = form->Bat2->text().mid(16).chopped(2);
     QVERIFY(!distance.isEmpty());
@@ -171,7 +171,7 @@ class TaskSheetTest : public QObject {
     QCOMPARE(QString::fromUtf8(*read), text);
     const QJsonArray points = QJsonDocument::fromJson(read->mid(6)).object()["t"].toArray();
     QCOMPARE(points.size(), 3);
-    QCOMPARE(points.at(0).toObject()["n"].toString(), QString("Hahnweide  Kirchheim"));
+    QCOMPARE(points.at(0).toObject()["n"].toString(), QString("Hahnweide, Kirchheim"));
     QCOMPARE(points.at(1).toObject()["n"].toString(), QString::fromUtf8("Aalen-Heidenheim"));
   }
 
@@ -206,7 +206,7 @@ class TaskSheetTest : public QObject {
     const QByteArray tsk = test::readFile(dir + "/task.tsk");
     QVERIFY(
         tsk.startsWith("<Task type=\"RT\">\n <Point type=\"Start\"><Waypoint "
-                       "name=\"Hahnweide  Kirchheim\" altitude=\"350\">"));
+                       "name=\"Hahnweide, Kirchheim\" altitude=\"350\">"));
     QCOMPARE(tsk.count("<Point "), 3);
 
     // The CUP file opens in the program as a turnpoint file with this one saved task.

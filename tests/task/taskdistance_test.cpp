@@ -44,11 +44,12 @@ constexpr double kKlippeneckHahnweide = 76.4117663595466;
 
 namespace {
 
-// The rule spelled out plainly: the last turnpoint line, blank lines aside, whose field 2 without
-// quotes is the code.
+// The rule spelled out plainly: the last turnpoint line, blank lines aside, whose field 2 (a
+// quoted field keeping its commas) without quotes is the code.
 qsizetype scanForCode(const QStringList& cupLines, const QString& code) {
   for (qsizetype i = cupLines.size() - 1; i >= 1; --i) {
-    if (!cupLines.at(i).trimmed().isEmpty() && stripQuote(BeforeComma(cupLines.at(i), 2)) == code)
+    if (!cupLines.at(i).trimmed().isEmpty() &&
+        stripQuote(cupField(cupLines.at(i), CupField::Code)) == code)
       return i;
   }
   return -1;
@@ -252,10 +253,14 @@ class TaskDistanceTest : public QObject {
     for (qsizetype i = 0; i < codes.size(); ++i)
       QCOMPARE(found[size_t(i)], scanForCode(cup, codes.at(i)));
     // A few results spelled out: the last duplicate wins, the header is never matched, a code
-    // outside the code page is compared as the code page renders it.
+    // outside the code page is compared with every letter, a code opened by a quote and never
+    // closed runs to the end of its line.
     QCOMPARE(found[3], qsizetype(9));
     QCOMPARE(found[13], qsizetype(-1));
-    QCOMPARE(found[8], qsizetype(8));
+    QCOMPARE(found[7], qsizetype(8));
+    QCOMPARE(found[8], qsizetype(-1));
+    QCOMPARE(found[9], qsizetype(-1));
+    QCOMPARE(lastLineWithCode(cup, "HQ,DE,4800.000N,00900.000E"), qsizetype(10));
     // An empty code finds the line with the code "" but never the blank line after it.
     QCOMPARE(lastLinesWithCodes(cup, {""}), std::vector<qsizetype>{5});
   }
@@ -268,9 +273,11 @@ class TaskDistanceTest : public QObject {
         "\"Alpha\",ALPHA2,DE,4800.000N,00900.000E",
         "Bare,BARE,DE,4800.000N,00900.000E",
     });
-    const std::vector<qsizetype> found = lastLinesWithNames(
-        cup, {"\"Alpha\"", "Alpha", "\"Commas  in name\"", "Bare", "name", "\"Missing\""});
-    QCOMPARE(found, (std::vector<qsizetype>{3, -1, 2, 4, -1, -1}));
+    // Names compare as values: quoted or not; a task line of old wrote blanks for commas.
+    const std::vector<qsizetype> found =
+        lastLinesWithNames(cup, {"\"Alpha\"", "Alpha", "\"Commas  in name\"", "\"Bare\"", "name",
+                                 "\"Missing\"", "\"Commas, in name\"", "Commas"});
+    QCOMPARE(found, (std::vector<qsizetype>{3, 3, 2, 4, -1, -1, 2, -1}));
   }
 
   void savedTaskFields_data() {

@@ -54,7 +54,7 @@ QString entryOf(const QString& code) {
   static const QHash<QString, QString> names = {{"HOME", "Home Field"},
                                                 {"NORTH1", "North One"},
                                                 {"NORTH10", "North Ten"},
-                                                {"HAHNWE", "Hahnweide  Kirchheim"},
+                                                {"HAHNWE", "Hahnweide, Kirchheim"},
                                                 {"AALENH", "Aalen-Heidenheim"},
                                                 {"KLIPPE", "Klippeneck"},
                                                 {"DUP", "Dup late"},
@@ -347,7 +347,7 @@ class TaskListsTest : public QObject {
     QCOMPARE(form->DragStartPoint, at);
     QCOMPARE(fx->dialogs.shown().size(), 1);
     const auto& asked = fx->dialogs.shown()[0];
-    QCOMPARE(asked.text, QString("Delete \", Hahnweide  Kirchheim START\" from list?"));
+    QCOMPARE(asked.text, QString("Delete \", Hahnweide, Kirchheim START\" from list?"));
     QCOMPARE(asked.kind, MsgKind::Confirmation);
     QCOMPARE(asked.buttons, MsgButtons(MsgButton::Yes) | MsgButton::No);
     QCOMPARE(asked.defaultButton, MsgButton::No);
@@ -514,7 +514,7 @@ class TaskListsTest : public QObject {
     fx->dialogs.answerButton(MsgButton::No);
     QTest::keyClick(list2, Qt::Key_Delete);
     QCOMPARE(fx->dialogs.messages(),
-             QStringList{"Delete \", Hahnweide  Kirchheim START\" from list?"});
+             QStringList{"Delete \", Hahnweide, Kirchheim START\" from list?"});
     QCOMPARE(fx->dialogs.shown()[0].defaultButton, MsgButton::No);
     QCOMPARE(list2->count(), 5);
 
@@ -677,9 +677,10 @@ class TaskListsTest : public QObject {
         << "\"Home Field\",\"Home Field\",\"Nowhere\",\"North Ten\",\"Home Field\",\"Home "
            "Field\",\"Trailing\""
         << 6 << label("37.1");
-    QTest::newRow("name without quotes matches nothing")
+    // Names compare as values: other tools leave quotes off.
+    QTest::newRow("name without quotes found by its value")
         << "\"Home Field\",\"Home Field\",North Ten,\"Home Field\",\"Home Field\"," << 5
-        << label("0.0");
+        << label("37.1");
     QTest::newRow("empty line") << "" << 0 << label("");
   }
   void savedTaskDistance() {

@@ -32,9 +32,9 @@ class RoundTripTest : public QObject {
   void sameSelectionBack_data() {
     QTest::addColumn<QStringList>("selection");
     QTest::addColumn<QString>("home");
-    // A name with a comma (blanked in the list), one with a letter outside ASCII, an unquoted
-    // name; take-off and landing the home field, as NEW Task makes them.
-    const QString home = QStringLiteral("HAHNWE, Hahnweide  Kirchheim");
+    // A name with a comma, one with a letter outside ASCII, an unquoted name; take-off and
+    // landing the home field, as NEW Task makes them.
+    const QString home = QStringLiteral("HAHNWE, Hahnweide, Kirchheim");
     QTest::newRow("home field task")
         << QStringList{home + " TAKE OFF",      home + " START",
                        "KLIPPE, Klippeneck",    QString::fromUtf8("ULMMUE, Ulm M\xC3\xBCnster"),

@@ -25,6 +25,9 @@ QStringList cupLines() {
       "\"Golf, Club\",GOLF,DE,4900.000N,00900.000E,400.0m,1,,,,",
       "\"Hotel\",HOTEL,DE,49XX.000N,00900.000E,400.0m,1,,,,",  // no valid position
       "\"Kilo\",KILO,DE,4910.000S,00910.000W,400.0m,1,,,,",
+      "\"Twin\",TWIN1,DE,4930.000N,00900.000E,400.0m,1,,,,",
+      "\"Twin\",TWIN2,DE,4930.000N,00900.000E,400.0m,1,,,,",
+      "\"\u0141\u00f3d\u017a\",LODZ,PL,4940.000N,00900.000E,400.0m,1,,,,",
   });
 }
 
@@ -54,8 +57,16 @@ class TaskMatchTest : public QObject {
     QTest::newRow("two within 200 m: the nearer") << at("X", 50) << "FOX1" << false;
     QTest::newRow("the name within 1 km before a nearer one")
         << at("FOX TWO", 50) << "FOX2" << true;
-    QTest::newRow("comma in the name as the list blanks it")
-        << at("Golf, Club", 60) << "GOLF" << true;
+    QTest::newRow("comma in the name") << at("Golf, Club", 60) << "GOLF" << true;
+    QTest::newRow("comma in the name as task files of old blanked it")
+        << at("Golf  Club", 60) << "GOLF" << true;
+    QTest::newRow("letters outside the code page")
+        << at(QString::fromUtf8("\u0141\u00f3d\u017a"), 100) << "LODZ" << true;
+    QTest::newRow("not their base letters") << at("Lodz", 100) << "LODZ" << false;
+    // Lookups by code take the last line of a code: a name at one place does the same.
+    QTest::newRow("two of one name at one place: the later line")
+        << at("Twin", 90) << "TWIN2" << true;
+    QTest::newRow("two at one place, no name: the later line") << at("X", 90) << "TWIN2" << false;
     QTest::newRow("a turnpoint without a valid position") << at("Hotel", 70) << "" << false;
     QTest::newRow("south and west")
         << ExchangePoint{"kilo", {}, -49 - 10 / 60.0, -9 - 10 / 60.0} << "KILO" << true;
@@ -143,6 +154,16 @@ class TaskMatchTest : public QObject {
                      "\"Nowhere\" at 48.01667 N 9.00000 E\r\n"
                      "\"Somewhere\" at 48.66667 N 9.00000 E\r\n"
                      "\"Elsewhere\" at 48.91667 N 9.00000 E"));
+  }
+
+  // Metres are rounded to the nearest whole one, half up.
+  void distanceShownRounded() {
+    ExchangePoint p = at("Dlta", 30);
+    QCOMPARE(byPositionMessage({{p, "DELTA, Delta", 150.6}}),
+             QString("These points were taken by their position, not by their name. Please "
+                     "check them:\r\n\"Dlta\" at 48.50000 N 9.00000 E as DELTA, Delta, 151 m "
+                     "away"));
+    QVERIFY(byPositionMessage({{p, "D", 150.4}}).endsWith("150 m away"));
   }
 
   void pointsTakenByPositionAreNamed() {
