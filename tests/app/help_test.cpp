@@ -52,6 +52,8 @@ class HelpTest : public QObject {
                                  << "Button Lock";
     QTest::newRow("task sheet") << 1010 << "/tasksheet.htm"
                                 << "The task sheet";
+    QTest::newRow("device settings") << 1011 << "/devicesettings.htm"
+                                     << "FLARM Device Settings";
   }
   void topics() {
     QFETCH(int, topic);
