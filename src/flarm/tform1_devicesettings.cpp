@@ -59,8 +59,11 @@ void TForm1::storeDeviceSettings() {
 }
 
 void TForm1::clearDeviceSettings() {
-  for (DeviceSetting setting : kDeviceSettings)
-    RegistryEdit1->WriteString(storeName(setting), QString());
+  // Only the values stored: a reset of a program that never had them leaves the file as before.
+  for (DeviceSetting setting : kDeviceSettings) {
+    if (RegistryEdit1->DataValueExists(storeName(setting)))
+      RegistryEdit1->WriteString(storeName(setting), QString());
+  }
 }
 
 void TForm1::CnButton11Click() {

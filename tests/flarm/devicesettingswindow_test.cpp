@@ -53,6 +53,18 @@ void pressKey(Qt::Key key) {
   QTest::keyClick(focused, key);
 }
 
+// Runs `act` on the dialog once it shows. A dialog `act` leaves open (a failed check returns
+// early) is cancelled, so that the test goes on to report it.
+void onDialog(const std::function<void(DeviceSettingsDialog&)>& act, bool* reached = nullptr) {
+  whenModal<DeviceSettingsDialog>(
+      [act](DeviceSettingsDialog& d) {
+        act(d);
+        if (d.isVisible())
+          d.reject();
+      },
+      reached);
+}
+
 FlarmDeviceSettings towPlanePrivate4s() {
   FlarmDeviceSettings s;
   s.set(DeviceSetting::AircraftType, "2");
@@ -118,7 +130,7 @@ class DeviceSettingsWindowTest : public QObject {
 
     bool reached = false;
     QString title;
-    whenModal<DeviceSettingsDialog>(
+    onDialog(
         [&title](DeviceSettingsDialog& d) {
           title = d.windowTitle();
           QTRY_COMPARE(QApplication::focusWidget(), d.AircraftTypeBox);
@@ -131,8 +143,13 @@ class DeviceSettingsWindowTest : public QObject {
           pressKey(Qt::Key_Down);  // on
           pressKey(Qt::Key_Tab);   // tracking stays as the device has it
           pressKey(Qt::Key_Tab);
-          QCOMPARE(QApplication::focusWidget(), d.LogIntervalBox->lineEdit());
+          QCOMPARE(QApplication::focusWidget(), d.LogIntervalBox);
           QTest::keyClicks(QApplication::focusWidget(), "4");
+          // The box completes the typed text to its entry "4 s"; the first Enter takes the
+          // completion, the second presses OK.
+          QCOMPARE(d.LogIntervalBox->currentText(), QString("4 s"));
+          pressKey(Qt::Key_Return);
+          QVERIFY(d.isVisible());
           pressKey(Qt::Key_Return);
         },
         &reached);
@@ -185,14 +202,14 @@ class DeviceSettingsWindowTest : public QObject {
     fx->dialogs.clear();
     bool stillOpen = false;
     bool focusOnField = false;
-    whenModal<DeviceSettingsDialog>([&](DeviceSettingsDialog& d) {
+    onDialog([&](DeviceSettingsDialog& d) {
       d.AircraftTypeBox->setCurrentIndex(2);
       QComboBox* box = d.box(setting);
       box->setFocus();
       box->setEditText(typed);
       QTest::keyClick(box->lineEdit(), Qt::Key_Return);
       stillOpen = d.isVisible();
-      focusOnField = box->hasFocus() && box->lineEdit()->selectedText() == typed;
+      focusOnField = d.focusWidget() == box && box->lineEdit()->selectedText() == typed;
       d.reject();
     });
     form->CnButton11Click();
@@ -222,7 +239,7 @@ class DeviceSettingsWindowTest : public QObject {
   // Chosen in the dialog, the settings come back at the next start.
   void settingsSurviveARestart() {
     start();
-    whenModal<DeviceSettingsDialog>([](DeviceSettingsDialog& d) {
+    onDialog([](DeviceSettingsDialog& d) {
       d.AircraftTypeBox->setCurrentIndex(2);  // tow plane
       d.TrackingBox->setCurrentIndex(2);      // not allowed
       d.RangeBox->setEditText("25,500 m");
@@ -242,7 +259,7 @@ class DeviceSettingsWindowTest : public QObject {
     QVERIFY(form->deviceSettings == expected);
     // The dialog shows them as they were chosen.
     QStringList shown;
-    whenModal<DeviceSettingsDialog>([&shown](DeviceSettingsDialog& d) {
+    onDialog([&shown](DeviceSettingsDialog& d) {
       for (DeviceSetting s : kDeviceSettings)
         shown << d.box(s)->currentText();
       d.reject();
@@ -261,11 +278,11 @@ class DeviceSettingsWindowTest : public QObject {
     fx->create({"K7W2Q@CLEAN"});
     QCOMPARE(fx->exitCodes, QList<int>{-1});
     const QJsonObject stored = storedValues(*fx);
-    for (const char* name : {"FlarmDevice_ACFT", "FlarmDevice_PRIV", "FlarmDevice_NOTRACK",
-                             "FlarmDevice_LOGINT", "FlarmDevice_RANGE", "FlarmDevice_ID"}) {
-      QVERIFY2(stored.contains(name), name);
-      QCOMPARE(stored.value(name).toString(), QString());
-    }
+    QCOMPARE(stored.value("FlarmDevice_ACFT"), QJsonValue(""));
+    QCOMPARE(stored.value("FlarmDevice_ID"), QJsonValue(""));
+    // Values never stored are not added.
+    QVERIFY(!stored.contains("FlarmDevice_PRIV"));
+    QVERIFY(!stored.contains("FlarmDevice_RANGE"));
   }
 
   // An edited settings file: a value that cannot be read is left as the device has it, with a
@@ -326,7 +343,7 @@ class DeviceSettingsWindowTest : public QObject {
     fx->dialogs.clear();
     fx->dialogs.answerButton(answerYes ? MsgButton::Yes : MsgButton::No);
     QStringList shownInDialog;
-    whenModal<DeviceSettingsDialog>([&shownInDialog](DeviceSettingsDialog& d) {
+    onDialog([&shownInDialog](DeviceSettingsDialog& d) {
       for (DeviceSetting s : kDeviceSettings)
         shownInDialog << d.box(s)->currentText();
       d.reject();
@@ -352,9 +369,21 @@ class DeviceSettingsWindowTest : public QObject {
 
     // Asked once for each read of a card.
     fx->dialogs.clear();
-    whenModal<DeviceSettingsDialog>([](DeviceSettingsDialog& d) { d.reject(); });
+    onDialog([](DeviceSettingsDialog& d) { d.reject(); });
     form->CnButton11Click();
     QVERIFY(fx->dialogs.messages().isEmpty());
+  }
+
+  // "Help" in the dialog opens its own topic.
+  void helpShowsTheDialogsTopic() {
+    start();
+    onDialog([](DeviceSettingsDialog& d) {
+      d.HelpButton->click();
+      d.reject();
+    });
+    form->CnButton11Click();
+    QCOMPARE(fx->shell.helpCalls.size(), 1);
+    QCOMPARE(fx->shell.helpCalls.first().topic, 1011);
   }
 
   // A card without settings lines offers nothing.
@@ -365,7 +394,7 @@ class DeviceSettingsWindowTest : public QObject {
     QTRY_VERIFY(fx->form5->isVisible());
     fx->form5->hide();
     fx->dialogs.clear();
-    whenModal<DeviceSettingsDialog>([](DeviceSettingsDialog& d) { d.reject(); });
+    onDialog([](DeviceSettingsDialog& d) { d.reject(); });
     form->CnButton11Click();
     QVERIFY(fx->dialogs.messages().isEmpty());
   }
