@@ -53,8 +53,8 @@ DeviceSettingsDialog::DeviceSettingsDialog(Dialogs& dialogs, std::function<void(
     }
     b->setCurrentIndex(0);
   }
-  // A hexadecimal address is six digits; a longer text is refused anyway.
-  AddressBox->lineEdit()->setMaxLength(32);
+  // Screen readers read the note on stealth with the privacy box.
+  PrivacyBox->setAccessibleDescription(PrivacyNote->text());
 
   connect(OkButton, &QPushButton::clicked, this, &DeviceSettingsDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &DeviceSettingsDialog::reject);
