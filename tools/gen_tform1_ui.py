@@ -52,6 +52,9 @@ pnl5_children = [
 for lab, text, cb, y in FIELDS:
     pnl5_children.append(label(lab, 16, y - 19, text, 217, buddy=cb))
     pnl5_children.append(combo(cb, 16, y, 217, 21, text, True, CLASSES if cb == "ComboBox3" else ()))
+# The FLARM device's own settings, in the free row under the last field, so that no other control
+# moves; after the fields in the Tab order.
+pnl5_children.append(button("CnButton11", 152, 508, 81, 25, "Device..."))
 
 WIDGETS = [
     w("QLabel", "img2", 280, 11, 35, 35, pixmap=":/vantari/logo.png", accessible="Vantari logo"),

@@ -15,6 +15,7 @@ enum HelpTopic : int {
   kHelpButtonLock = 1009,
   kHelpTaskSheet = 1010,
   kHelpImportTask = 1011,
+  kHelpDeviceSettings = 1012,
 };
 
 // Opens the help file Vantari.chm of the program's folder at topic number `topic`, in the help

@@ -9,6 +9,7 @@
 #include "app/appservices.h"
 #include "app/forms.h"
 #include "app/programstate.h"
+#include "flarm/devicesettings.h"
 #include "lock/lockhost.h"
 #include "settings/startupsettings.h"
 #include "ui_tform1.h"
@@ -108,6 +109,13 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   // --- FLARM file (flarm/) ---
   void CnButton6Click();
   void CnButton7Click();
+  // The FLARM device's own settings ("Device..."): written before the declaration, kept in the
+  // settings file.
+  FlarmDeviceSettings deviceSettings;
+  void CnButton11Click();
+  void startDeviceSettings();
+  void storeDeviceSettings();
+  void clearDeviceSettings();
 
   // --- Map (map/) ---
   // Every map window made so far; each lives until the program ends.
@@ -189,6 +197,8 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   // The command-line reset ended the process during the start-up: no shutdown follows.
   bool ended_ = false;
   StartupSettings atStart_;
+  // The check window's read of a card that "Device..." last offered to take settings from.
+  int deviceOfferRead_ = 0;
 };
 
 }  // namespace vantari

@@ -126,6 +126,7 @@ void TForm1::FormCreate() {
     RegistryEdit1->WriteString(settingname::kQuota, QString());
     RegistryEdit1->WriteString(settingname::kSdDrive, QString());
     RegistryEdit1->WriteBoolean(settingname::kDarkMode, false);
+    clearDeviceSettings();
     dialogs().notice(this, MsgKind::Warning, QStringLiteral("ALL LINKS AND PASSWORD CLEARED !"));
     reset = true;
     ended_ = true;
@@ -170,6 +171,8 @@ void TForm1::FormCreate() {
     atStart_.gliderTypes = state().GliderTypeFileName;
     atStart_.glider = ComboBox2->currentIndex();
   });
+  // The FLARM device's own settings (flarm/); one that cannot be read is left to the device.
+  step(13, [this] { startDeviceSettings(); });
   // Lock state (lock/): one that cannot be read ends the program.
   bool lockEnded = false;
   step(14, [this, &lockEnded] { lockEnded = !startLockState(); });

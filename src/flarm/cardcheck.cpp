@@ -81,6 +81,8 @@ QList<FlarmCheckLine> checkFlarmLines(const QStringList& fileLines) {
       checked.reasons << placeholder;
     if (const std::optional<LineValue>& v = values[size_t(i)])
       checked.reasons << cardValueReasons(v->value, v->text, labelOf(*v));
+    if (const std::optional<QString> setting = cardSettingReason(line))
+      checked.reasons << *setting;
     if (i == taskLine)
       checked.reasons << cardTaskReasons(waypoints, descriptions);
     const QString mark = placeholder.isEmpty() && !checked.reasons.isEmpty()

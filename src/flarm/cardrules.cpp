@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/codepage.h"
+#include "flarm/devicesettings.h"
 #include "flarm/flarmconfig.h"
 
 namespace vantari {
@@ -167,6 +168,16 @@ QStringList cardTaskReasons(int addwpLines, int descriptionLengths) {
                    .arg(bytes)
                    .arg(kCardLimits.declarationBytes);
   return reasons;
+}
+
+std::optional<QString> cardSettingReason(const QString& line) {
+  const std::optional<DeviceSettingLine> setting = deviceSettingOfLine(line);
+  if (!setting)
+    return std::nullopt;
+  const QString reason = deviceValueReason(setting->setting, setting->value);
+  if (reason.isEmpty())
+    return std::nullopt;
+  return reason;
 }
 
 }  // namespace vantari

@@ -91,4 +91,9 @@ std::optional<QString> cardRefusal(const QString& written, const QString& label)
 int cardDeclarationBytes(int addwpLines, int descriptionLengths);
 QStringList cardTaskReasons(int addwpLines, int descriptionLengths);
 
+// A line that sets one of the device's own settings ("$PFLAC,S,ACFT,2"): why its value is not
+// one the device takes (a file edited by hand), named by the setting's caption; nothing for a
+// value of the table and for every other line.
+std::optional<QString> cardSettingReason(const QString& line);
+
 }  // namespace vantari

@@ -5,6 +5,7 @@
 #include "cup/cupcoordinate.h"
 #include "drives/drivesystem.h"
 #include "flarm/cardcheck.h"
+#include "flarm/devicesettings.h"
 #include "flarm/flarmconfig.h"
 #include "flarm/targetdrive.h"
 #include "flarm/tform5.h"
@@ -30,6 +31,8 @@ void TForm1::connectFlarm() {
           [this] { guarded([this] { CnButton6Click(); }); });
   connect(CnButton7, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton7Click(); }); });
+  connect(CnButton11, &QPushButton::clicked, this,
+          [this] { guarded([this] { CnButton11Click(); }); });
   // The check window reads the card of the drive chosen here.
   if (forms().Form5) {
     CardSource card;
@@ -89,7 +92,8 @@ void TForm1::CnButton6Click() {
   bool written = false;
   try {
     const QString root = targetDriveRoot(drives(), letter);
-    written = writeFlarmConfig(root, config.lines);
+    // The device's own settings go before the declaration; none chosen, none written.
+    written = writeFlarmConfig(root, withDeviceSettings(deviceSettings, config.lines));
     // A card pulled out during the write leaves its folder behind: what was written there is
     // not on the card.
     written = written && drives().hasMedium(letter) && targetDriveRoot(drives(), letter) == root;

@@ -121,6 +121,8 @@ void TForm5::FormShow() {
     BoxList1->Items() = shown;
     BoxList1->Descriptions() = reasons;
     BoxList1->Display();
+    cardLines_ = *lines;
+    ++cardReads_;
   } catch (...) {
     dialogs.notice(this, MsgKind::Confirmation, QStringLiteral("Flarmcfg.txt NOT found !"));
     closeSoon();

@@ -41,6 +41,11 @@ class TForm5 : public QDialog, public Ui::TForm5 {
   void CnButton1Click();
   void CnButton2Click();
 
+  // The lines of the card the window read last, and how many reads there have been (the main
+  // window offers the device settings of a card once per read).
+  const QStringList& cardLines() const { return cardLines_; }
+  int cardReads() const { return cardReads_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
@@ -59,6 +64,8 @@ class TForm5 : public QDialog, public Ui::TForm5 {
   AppServices services_;
   CardSource card_;
   bool placed_ = false;
+  QStringList cardLines_;
+  int cardReads_ = 0;
 };
 
 }  // namespace vantari

@@ -19,5 +19,14 @@ inline const QString kControl = QStringLiteral("control");          // enciphere
 inline const QString kQuota = QStringLiteral("Quota");              // enciphered lock state
 inline const QString kDarkMode = QStringLiteral("DarkMode");        // dark style chosen
 
+// The FLARM device's own settings, each the value its line carries on the card; empty: left as
+// the device has it.
+inline const QString kFlarmAircraftType = QStringLiteral("FlarmDevice_ACFT");
+inline const QString kFlarmPrivacy = QStringLiteral("FlarmDevice_PRIV");
+inline const QString kFlarmTracking = QStringLiteral("FlarmDevice_NOTRACK");
+inline const QString kFlarmLogInterval = QStringLiteral("FlarmDevice_LOGINT");
+inline const QString kFlarmRange = QStringLiteral("FlarmDevice_RANGE");
+inline const QString kFlarmIcaoAddress = QStringLiteral("FlarmDevice_ID");
+
 }  // namespace settingname
 }  // namespace vantari

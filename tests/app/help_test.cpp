@@ -58,6 +58,8 @@ class HelpTest : public QObject {
                                 << "The task sheet";
     QTest::newRow("import task") << 1011 << "/importtask.htm"
                                  << "Import Task";
+    QTest::newRow("device settings") << 1012 << "/devicesettings.htm"
+                                     << "FLARM Device Settings";
   }
   void topics() {
     QFETCH(int, topic);

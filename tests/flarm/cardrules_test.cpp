@@ -249,8 +249,11 @@ class CardRulesTest : public QObject {
         << (fileLines(13) << "$PFLAC,S,NEWTASK,SECOND") << 20 << "          $PFLAC,S,NEWTASK,SECOND"
         << QStringList{};
     QTest::newRow("other sentences are not judged")
-        << QStringList{"$PFLAC,S,RANGE,$*!"} << 0 << "          $PFLAC,S,RANGE,$*!"
-        << QStringList{};
+        << QStringList{"$PFLAC,S,BAUD,$*!"} << 0 << "          $PFLAC,S,BAUD,$*!" << QStringList{};
+    // The device's own settings are judged by their table.
+    QTest::newRow("device setting outside its table")
+        << QStringList{"$PFLAC,S,RANGE,$*!"} << 0 << "MAY FAIL! $PFLAC,S,RANGE,$*!"
+        << QStringList{"Horizontal range: \"$*!\" is not a whole number from 2000 to 25500 m"};
   }
   void checkLines() {
     QFETCH(QStringList, lines);

@@ -95,6 +95,8 @@ class MainWindowLayoutTest : public QObject {
                                << "pnl5" << QRect(16, 424, 217, 21) << "";
     QTest::newRow("ComboBox5") << "ComboBox5"
                                << "pnl5" << QRect(16, 476, 217, 21) << "";
+    QTest::newRow("CnButton11") << "CnButton11"
+                                << "pnl5" << QRect(152, 508, 81, 25) << "Device...";
     QTest::newRow("CnButton10") << "CnButton10"
                                 << "TForm1" << QRect(709, 8, 80, 25) << "Task Sheet";
   }
