@@ -5,6 +5,7 @@
 #include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
+#include "exchange/cupobszone.h"
 #include "exchange/selectiontask.h"
 #include "library/tasklibrary.h"
 #include "task/taskdistance.h"
@@ -20,6 +21,9 @@ double cupDegrees(const QString& field, int degreeDigits, QChar negativeLetter) 
   const double value = degrees + minutes / 60.0;
   return field.endsWith(negativeLetter) ? -value : value;
 }
+
+// The largest zone radius other instruments take, in metres.
+constexpr double kMaxCupZoneRadius = 500000;
 
 }  // namespace
 
@@ -39,7 +43,7 @@ std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
   point.name = stripQuote(cupField(cupLine, CupField::Name)).trimmed();
   point.lat = cupDegrees(latitude, 2, QLatin1Char('S'));
   point.lon = cupDegrees(longitude, 3, QLatin1Char('W'));
-  point.altitude = cupElevationMetres(presentCupField(cupLine, CupField::Elevation)).value_or(0);
+  point.altitude = cupElevationMetres(presentCupField(cupLine, CupField::Elevation));
   return point;
 }
 
@@ -82,6 +86,19 @@ ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& s
     task.course[i].radius = i == 0                        ? kStartRadius
                             : i == task.course.size() - 1 ? kFinishRadius
                                                           : kTurnpointRadius;
+  }
+  // The zones of the lines after the task line, numbered from the start; other lines end them.
+  for (qsizetype z = lineIndex + 1; z < fileLines.size() && isCupTaskDetailLine(fileLines.at(z));
+       ++z) {
+    const std::optional<CupObsZone> zone = cupObsZone(fileLines.at(z));
+    if (!zone || !zone->radius || zone->point < 0 || zone->point >= task.course.size())
+      continue;
+    const double radius = *zone->radius;
+    if (!(radius >= 1.0 && radius <= kMaxCupZoneRadius)) {
+      return refusedExchangeRead(source, QStringLiteral("line %1, \"R1\"").arg(z + 1),
+                                 QStringLiteral("a zone radius from 1 to 500000 m"));
+    }
+    task.course[zone->point].radius = int(std::lround(radius));
   }
   return {task, {}};
 }

@@ -20,8 +20,10 @@ std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine);
 // The task of the line listed at `row` by cupTaskChoices: each of its names is looked up among
 // the file's own turnpoints as "Use" looks them up (the last line with that name, quotes
 // included). The first point is the take-off, the last one the landing, which a task taken in
-// leaves to the pilot's home field; the points between are the course. Refused when a name is
-// not in the file, a turnpoint has no valid position, or the line has fewer than four points.
+// leaves to the pilot's home field; the points between are the course. The zones get the sizes
+// of the ObsZone lines that follow the task line (R1, 0 for the start), else the defaults.
+// Refused when a name is not in the file, a turnpoint has no valid position, the line has fewer
+// than four points, or an R1 is no radius from 1 to 500000 m.
 ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& source);
 
 }  // namespace vantari

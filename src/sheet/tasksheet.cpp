@@ -123,6 +123,10 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   auto* faiLabel = new QLabel(content_.faiLine);
   faiLabel->setObjectName(QStringLiteral("faiLabel"));
   faiLabel->setVisible(!content_.faiLine.isEmpty());
+  auto* heightLabel = new QLabel(content_.heightNotes.join(QLatin1Char('\n')));
+  heightLabel->setObjectName(QStringLiteral("heightLabel"));
+  heightLabel->setWordWrap(true);
+  heightLabel->setVisible(!content_.heightNotes.isEmpty());
 
   QList<QStringList> pointRows;
   for (const SheetPoint& p : content_.points)
@@ -159,6 +163,7 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   left->addWidget(legsTable, 1);
   left->addWidget(totalLabel);
   left->addWidget(faiLabel);
+  left->addWidget(heightLabel);
   left->addWidget(heading(QStringLiteral("P&oints"), pointsTable));
   left->addWidget(pointsTable, 1);
   auto* right = new QVBoxLayout;
@@ -246,11 +251,12 @@ void TaskSheet::report(const QString& text) {
 
 void TaskSheet::saveAs(const QString& filter, const QString& extension,
                        const std::function<QByteArray()>& bytes) {
-  QString path = seam_.dialogs->saveFile(this, filter, suggestedPath(extension));
+  // The dialog adds the extension to a name typed without one, before it asks whether to
+  // replace a file of that name.
+  const QString path =
+      seam_.dialogs->saveFile(this, filter, suggestedPath(extension), extension.mid(1));
   if (path.isEmpty())
     return;
-  if (QFileInfo(path).suffix().isEmpty())
-    path += extension;
   QString error;
   if (!writeFileAtomically(path, bytes(), &error)) {
     seam_.dialogs->notice(this, MsgKind::Error,
@@ -300,7 +306,12 @@ void TaskSheet::print() {
   }
   // The painter's origin is the top left corner of the printable area.
   paintSheetPage(painter, QRectF(0, 0, printer.width(), printer.height()), content_, seam_.date);
-  painter.end();
+  // The job goes to the printer when the painter ends: only then is it printed.
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    seam_.dialogs->notice(this, MsgKind::Error,
+                          QStringLiteral("The printer did not take the job."));
+    return;
+  }
   report(QStringLiteral("Printed."));
 }
 
