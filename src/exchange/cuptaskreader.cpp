@@ -44,6 +44,8 @@ std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
   point.lat = cupDegrees(latitude, 2, QLatin1Char('S'));
   point.lon = cupDegrees(longitude, 3, QLatin1Char('W'));
   point.altitude = cupElevationMetres(presentCupField(cupLine, CupField::Elevation));
+  // A height other instruments refuse is no height for them: the readers agree on the range.
+  point.altitude = writableAltitude(point);
   return point;
 }
 

@@ -13,8 +13,9 @@ namespace vantari {
 QStringList cupTaskChoices(const QStringList& fileLines);
 
 // A turnpoint line as a point: its name (field 1, quotes removed), its position in degrees and
-// its elevation (field 6, metres or feet) in metres; nothing when the line holds no valid
-// latitude and longitude. The minutes are read with as many decimals as they have.
+// its elevation (field 6, metres or feet) in metres, none when it is missing or outside
+// kMinAltitude..kMaxAltitude; nothing when the line holds no valid latitude and longitude. The
+// minutes are read with as many decimals as they have.
 std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine);
 
 // The task of the line listed at `row` by cupTaskChoices: each of its names is looked up among
