@@ -25,13 +25,27 @@ double cupDegrees(const QString& field, int degreeDigits, QChar negativeLetter) 
 // The largest zone radius other instruments take, in metres.
 constexpr double kMaxCupZoneRadius = 500000;
 
+// The indexes of the task lines after the marker: the Options and ObsZone lines that belong to
+// the task line before them are no tasks.
+QList<qsizetype> taskLineIndexes(const QStringList& fileLines) {
+  QList<qsizetype> lines;
+  const qsizetype marker = findCupMarker(fileLines, 1);
+  if (marker < 0)
+    return lines;
+  for (qsizetype i = marker + 1; i < fileLines.size(); ++i) {
+    if (!isCupTaskDetailLine(fileLines.at(i)))
+      lines.append(i);
+  }
+  return lines;
+}
+
 }  // namespace
 
 QStringList cupTaskChoices(const QStringList& fileLines) {
-  const qsizetype marker = findCupMarker(fileLines, 1);
-  if (marker < 0)
-    return {};
-  return taskDisplayLines(fileLines, marker);
+  QStringList shown;
+  for (qsizetype line : taskLineIndexes(fileLines))
+    shown.append(taskDisplayLine(fileLines.at(line)));
+  return shown;
 }
 
 std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
@@ -50,10 +64,10 @@ std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
 }
 
 ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& source) {
-  const qsizetype marker = findCupMarker(fileLines, 1);
-  if (marker < 0 || row < 0 || marker + 1 + row >= fileLines.size())
+  const QList<qsizetype> taskLines = taskLineIndexes(fileLines);
+  if (row < 0 || row >= taskLines.size())
     return refusedExchangeRead(source, {}, QStringLiteral("a task line after the \"----\" line"));
-  const qsizetype lineIndex = marker + 1 + row;
+  const qsizetype lineIndex = taskLines.at(row);
   const QString line = QStringLiteral("line %1").arg(lineIndex + 1);
   const QStringList names = savedTaskFields(taskDisplayLine(fileLines.at(lineIndex)));
   if (names.size() < 4) {

@@ -8,8 +8,9 @@
 
 namespace vantari {
 
-// The task lines of a CUP file (all its lines, as read) as the task selection dialog lists
-// them; empty when the file has no line after its marker.
+// The task lines of a CUP file (all its lines, as read) as the task selection dialog shows
+// them, without the Options and ObsZone lines that follow a task line; empty when the file has
+// no task line after its marker.
 QStringList cupTaskChoices(const QStringList& fileLines);
 
 // A turnpoint line as a point: its name (field 1, quotes removed), its position in degrees and

@@ -154,7 +154,8 @@ class ExchangeReaderTest : public QObject {
         ",\"Lasham\",\"Lasham\",\"Lasham\"",
         ",\"Lasham\",\"Lasham\",\"Nowhere\",\"Lasham\"",
     };
-    QCOMPARE(cupTaskChoices(file).size(), 4);
+    // The Options line belongs to the task line before it: it is no choice.
+    QCOMPARE(cupTaskChoices(file).size(), 3);
     QCOMPARE(cupTaskChoices(file).first(),
              QString("\"Lasham\",\"Lasham\",\"Didcot\",\"Membury\",\"Lasham\",\"Lasham\","));
     const ExchangeRead read = readCupTask(file, 0, "tasks.cup");
@@ -169,12 +170,12 @@ class ExchangeReaderTest : public QObject {
     QCOMPARE(read.task->course.at(3).radius, 1000);
 
     QCOMPARE(readCupTask(file, 1, "tasks.cup").error,
-             QString("\"tasks.cup\", line 7: expected four points or more: take-off, start, "
+             QString("\"tasks.cup\", line 8: expected four points or more: take-off, start, "
                      "finish and landing"));
-    QCOMPARE(readCupTask(file, 3, "tasks.cup").error,
+    QCOMPARE(readCupTask(file, 2, "tasks.cup").error,
              QString("\"tasks.cup\", line 9, field 4: expected the name of a turnpoint of this "
                      "file, found \"Nowhere\""));
-    QVERIFY(!readCupTask(file, 4, "tasks.cup").task);
+    QVERIFY(!readCupTask(file, 3, "tasks.cup").task);
     QVERIFY(cupTaskChoices(file.mid(0, 4)).isEmpty());
   }
 
