@@ -13,7 +13,7 @@
 inline void checkExchangeRead(const vantari::ExchangeRead& read) {
   using namespace vantari;
   FUZZ_CHECK(read.task.has_value() == read.error.isEmpty());
-  FUZZ_CHECK(!read.error.contains(QLatin1Char('\n')));
+  FUZZ_CHECK(!read.error.contains(QLatin1Char('\n')) && !read.error.contains(QLatin1Char('\r')));
   if (!read.task)
     return;
   const ExchangeTask& task = *read.task;
@@ -25,6 +25,8 @@ inline void checkExchangeRead(const vantari::ExchangeRead& read) {
     FUZZ_CHECK(!p.name.trimmed().isEmpty());
     FUZZ_CHECK(isValidLatLon(p.lat, p.lon));
     FUZZ_CHECK(p.radius >= 0 && p.radius <= 500000);
+    // The readers take the heights the writers write, and no others.
+    FUZZ_CHECK(!p.altitude || (*p.altitude >= kMinAltitude && *p.altitude <= kMaxAltitude));
   }
   static const QStringList cupLines = normaliseCupLines({
       QStringLiteral("name,code,country,lat,lon,elev,style"),

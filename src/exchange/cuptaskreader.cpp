@@ -5,6 +5,7 @@
 #include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
+#include "exchange/cupobszone.h"
 #include "exchange/selectiontask.h"
 #include "library/tasklibrary.h"
 #include "task/taskdistance.h"
@@ -21,13 +22,30 @@ double cupDegrees(const QString& field, int degreeDigits, QChar negativeLetter) 
   return field.endsWith(negativeLetter) ? -value : value;
 }
 
+// The largest zone radius other instruments take, in metres.
+constexpr double kMaxCupZoneRadius = 500000;
+
+// The indexes of the task lines after the marker: the Options and ObsZone lines that belong to
+// the task line before them are no tasks.
+QList<qsizetype> taskLineIndexes(const QStringList& fileLines) {
+  QList<qsizetype> lines;
+  const qsizetype marker = findCupMarker(fileLines, 1);
+  if (marker < 0)
+    return lines;
+  for (qsizetype i = marker + 1; i < fileLines.size(); ++i) {
+    if (!isCupTaskDetailLine(fileLines.at(i)))
+      lines.append(i);
+  }
+  return lines;
+}
+
 }  // namespace
 
 QStringList cupTaskChoices(const QStringList& fileLines) {
-  const qsizetype marker = findCupMarker(fileLines, 1);
-  if (marker < 0)
-    return {};
-  return taskDisplayLines(fileLines, marker);
+  QStringList shown;
+  for (qsizetype line : taskLineIndexes(fileLines))
+    shown.append(taskDisplayLine(fileLines.at(line)));
+  return shown;
 }
 
 std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
@@ -39,15 +57,17 @@ std::optional<ExchangePoint> cupTurnpoint(const QString& cupLine) {
   point.name = cupFieldValue(cupLine, CupField::Name).trimmed();
   point.lat = cupDegrees(latitude, 2, QLatin1Char('S'));
   point.lon = cupDegrees(longitude, 3, QLatin1Char('W'));
-  point.altitude = cupElevationMetres(presentCupField(cupLine, CupField::Elevation)).value_or(0);
+  point.altitude = cupElevationMetres(presentCupField(cupLine, CupField::Elevation));
+  // A height other instruments refuse is no height for them: the readers agree on the range.
+  point.altitude = writableAltitude(point);
   return point;
 }
 
 ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& source) {
-  const qsizetype marker = findCupMarker(fileLines, 1);
-  if (marker < 0 || row < 0 || marker + 1 + row >= fileLines.size())
+  const QList<qsizetype> taskLines = taskLineIndexes(fileLines);
+  if (row < 0 || row >= taskLines.size())
     return refusedExchangeRead(source, {}, QStringLiteral("a task line after the \"----\" line"));
-  const qsizetype lineIndex = marker + 1 + row;
+  const qsizetype lineIndex = taskLines.at(row);
   const QString line = QStringLiteral("line %1").arg(lineIndex + 1);
   const QStringList names = savedTaskFields(taskDisplayLine(fileLines.at(lineIndex)));
   if (names.size() < 4) {
@@ -83,6 +103,19 @@ ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& s
     task.course[i].radius = i == 0                        ? kStartRadius
                             : i == task.course.size() - 1 ? kFinishRadius
                                                           : kTurnpointRadius;
+  }
+  // The zones of the lines after the task line, numbered from the start; other lines end them.
+  for (qsizetype z = lineIndex + 1; z < fileLines.size() && isCupTaskDetailLine(fileLines.at(z));
+       ++z) {
+    const std::optional<CupObsZone> zone = cupObsZone(fileLines.at(z));
+    if (!zone || !zone->radius || zone->point < 0 || zone->point >= task.course.size())
+      continue;
+    const double radius = *zone->radius;
+    if (!(radius >= 1.0 && radius <= kMaxCupZoneRadius)) {
+      return refusedExchangeRead(source, QStringLiteral("line %1, \"R1\"").arg(z + 1),
+                                 QStringLiteral("a zone radius from 1 to 500000 m"));
+    }
+    task.course[zone->point].radius = int(std::lround(radius));
   }
   return {task, {}};
 }

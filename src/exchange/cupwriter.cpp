@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "exchange/cupobszone.h"
 #include "library/tasklibrary.h"
 
 namespace vantari {
@@ -22,6 +23,10 @@ QStringList standaloneCupLines(const QStringList& cupLines, const SelectionTask&
   const qsizetype marker = lines.size();
   lines.append(QString::fromUtf16(kCupTaskMarker));
   lines.append(savedTaskLine(lines, marker, selection));
+  QList<int> radii;
+  for (const SelectionPoint& p : task.course)
+    radii.append(p.point.radius);
+  lines += cupObsZoneLines(radii);
   return lines;
 }
 

@@ -13,10 +13,14 @@ namespace vantari {
 
 namespace {
 
+bool isUtf16(const QByteArray& bytes) {
+  return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 // A text file as other programs write it: UTF-16 with a byte-order mark, else UTF-8 with or
 // without one.
 QString exchangeText(const QByteArray& bytes) {
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+  if (isUtf16(bytes))
     return decodeTextFile(bytes).lines.join(QLatin1Char('\n'));
   QByteArrayView view(bytes);
   if (view.startsWith("\xEF\xBB\xBF"))
@@ -30,7 +34,16 @@ QString exchangeReadError(const QString& source, const QString& position, const 
   QString text = QStringLiteral("\"%1\"").arg(source);
   if (!position.isEmpty())
     text += QStringLiteral(", ") + position;
-  return text + QStringLiteral(": expected ") + expected;
+  text += QStringLiteral(": expected ") + expected;
+  // One line, whatever the file name or the parser's own words hold (an encoding name in an XML
+  // declaration may hold a line break).
+  for (QChar& c : text) {
+    const QChar::Category category = c.category();
+    if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+        category == QChar::Separator_Paragraph)
+      c = QLatin1Char(' ');
+  }
+  return text;
 }
 
 ExchangeRead refusedExchangeRead(const QString& source, const QString& position,
@@ -106,8 +119,10 @@ ExchangeRead readExchangeTask(const QByteArray& bytes, ExchangeFileKind kind,
       break;
   }
   const QString text = exchangeText(bytes);
+  // UTF-16 JSON goes to the JSON reader as UTF-8, so that UTF-16 and UTF-8 files read alike;
+  // UTF-8 goes as it is, so that the reader refuses bytes that are no UTF-8.
   if (kind == ExchangeFileKind::Xctsk && !isXctskText(text))
-    return readXctskJson(bytes, source);
+    return readXctskJson(isUtf16(bytes) ? text.toUtf8() : bytes, source);
   return readXctskText(text, source);
 }
 

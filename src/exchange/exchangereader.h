@@ -15,7 +15,8 @@ struct ExchangeRead {
 };
 
 // The one-line reason of a refused input: the input, the position in it and what was expected
-// there, as in `"day3.xctsk", turnpoint 2, "lat": expected a number from -90 to 90`.
+// there, as in `"day3.xctsk", turnpoint 2, "lat": expected a number from -90 to 90`. Line breaks
+// and other control characters in any part become blanks.
 QString exchangeReadError(const QString& source, const QString& position, const QString& expected);
 
 // A refusal as an ExchangeRead.

@@ -32,7 +32,7 @@ SelectionPoint pointOfLine(const QString& entry, const QStringList& cupLines, qs
   p.point.description = description;
   p.point.lat = fiveDecimals(p.coord.lat * 180.0 / kPi);
   p.point.lon = fiveDecimals(p.coord.lon * 180.0 / kPi);
-  p.point.altitude = cupElevationMetres(rawCupField(text, 6)).value_or(0);
+  p.point.altitude = cupElevationMetres(rawCupField(text, 6));
   p.point.radius = radius;
   return p;
 }

@@ -48,7 +48,7 @@ struct SelectionTaskOutcome {
 // that cannot be read gives a message naming the entry, as the map does. A take-off that matches
 // no line is left out; one whose coordinates cannot be read is named as well. Names keep their
 // letters (UTF-8 in the files); latitude and longitude keep five decimals; the altitude comes
-// from the elevation field (m or ft), 0 when it has none; zones get the sizes above.
+// from the elevation field (m or ft), none when it has none; zones get the sizes above.
 SelectionTaskOutcome selectionTask(const QStringList& selection, const QStringList& cupLines);
 
 // Metres above sea level from a CUP elevation field ("350.0m", "1150ft", "350"); nothing when it

@@ -1,7 +1,6 @@
 #include "exchange/tskreader.h"
 
 #include <QXmlStreamReader>
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -25,15 +24,37 @@ std::optional<double> numberAttribute(const QXmlStreamAttributes& attributes, co
   return value;
 }
 
+// Zone sizes (a cylinder's radius, a line's whole length) other instruments take, in metres.
+constexpr double kMinZoneSize = 1;
+constexpr double kMaxZoneSize = 100000;
+
+// A size attribute of a zone within kMinZoneSize..kMaxZoneSize, `missing` when it is absent;
+// refused at `position` when it is no such number.
+double zoneSize(const QXmlStreamAttributes& zone, const char* name, double missing,
+                const QString& position) {
+  if (!zone.hasAttribute(QLatin1String(name)))
+    return missing;
+  const std::optional<double> size = numberAttribute(zone, name);
+  if (!size || *size < kMinZoneSize || *size > kMaxZoneSize)
+    refuseExchange(position + QStringLiteral(", \"%1\"").arg(QLatin1String(name)),
+                   QStringLiteral("a zone size from 1 to 100000 m"));
+  return *size;
+}
+
 // The cylinder radius, or half the line's length, of an observation zone, with the sizes the
 // glide computer gives a zone whose size is missing.
-int zoneRadius(const QXmlStreamAttributes& zone, bool startOrFinish) {
+int zoneRadius(const QXmlStreamAttributes& zone, bool startOrFinish, const QString& position) {
   const QStringView type = zone.value(QLatin1String("type"));
   if (type == QLatin1String("Line"))
-    return int(std::lround(numberAttribute(zone, "length").value_or(1000.0) / 2.0));
+    return int(std::lround(zoneSize(zone, "length", 1000.0, position) / 2.0));
   if (type == QLatin1String("FAISector"))
     return startOrFinish ? 1000 : 10000;
-  return int(std::lround(numberAttribute(zone, "radius").value_or(10000.0)));
+  return int(std::lround(zoneSize(zone, "radius", 10000.0, position)));
+}
+
+// Element names as the glide computer reads them: in any letter case.
+bool isElement(const QXmlStreamReader& reader, QLatin1String name) {
+  return reader.name().compare(name, Qt::CaseInsensitive) == 0;
 }
 
 struct TskPoint {
@@ -42,16 +63,22 @@ struct TskPoint {
   bool hasLocation = false;
   bool hasZone = false;
   QXmlStreamAttributes zone;
+  QString zonePosition;  // where the <ObservationZone> is, for a refusal
 };
 
 void readWaypoint(QXmlStreamReader& reader, TskPoint& tsk) {
   const QXmlStreamAttributes attributes = reader.attributes();
   tsk.point.name = attributes.value(QLatin1String("name")).trimmed().toString();
   tsk.point.description = attributes.value(QLatin1String("comment")).toString();
-  if (const std::optional<double> altitude = numberAttribute(attributes, "altitude"))
-    tsk.point.altitude = int(std::lround(std::clamp(*altitude, -1000.0, 9000.0)));
+  if (attributes.hasAttribute(QLatin1String("altitude"))) {
+    const std::optional<double> altitude = numberAttribute(attributes, "altitude");
+    if (!altitude || *altitude < kMinAltitude || *altitude > kMaxAltitude)
+      refuseExchange(here(reader) + QStringLiteral(", \"altitude\""),
+                     QStringLiteral("an altitude from -1000 to 9000 m"));
+    tsk.point.altitude = int(std::lround(*altitude));
+  }
   while (reader.readNextStartElement()) {
-    if (reader.name() == QLatin1String("Location")) {
+    if (isElement(reader, QLatin1String("Location"))) {
       const QXmlStreamAttributes location = reader.attributes();
       const std::optional<double> lat = numberAttribute(location, "latitude");
       const std::optional<double> lon = numberAttribute(location, "longitude");
@@ -80,14 +107,15 @@ TskPoint readPoint(QXmlStreamReader& reader, int number) {
                                   "\"OptionalStart\""));
   bool hasWaypoint = false;
   while (reader.readNextStartElement()) {
-    if (reader.name() == QLatin1String("Waypoint")) {
+    if (isElement(reader, QLatin1String("Waypoint"))) {
       hasWaypoint = true;
       readWaypoint(reader, tsk);
       continue;
     }
-    if (reader.name() == QLatin1String("ObservationZone")) {
+    if (isElement(reader, QLatin1String("ObservationZone"))) {
       tsk.hasZone = true;
       tsk.zone = reader.attributes();
+      tsk.zonePosition = here(reader) + QStringLiteral(", point %1").arg(number);
     }
     reader.skipCurrentElement();
   }
@@ -104,13 +132,13 @@ ExchangeTask readTask(QXmlStreamReader& reader) {
       return {};
     refuseExchange(here(reader), QStringLiteral("the root element <Task>"));
   }
-  if (reader.name() != QLatin1String("Task"))
+  if (!isElement(reader, QLatin1String("Task")))
     refuseExchange(
         here(reader),
         QStringLiteral("the root element <Task>, found <%1>").arg(reader.name().toString()));
   QList<TskPoint> points;
   while (reader.readNextStartElement()) {
-    if (reader.name() == QLatin1String("Point")) {
+    if (isElement(reader, QLatin1String("Point"))) {
       TskPoint point = readPoint(reader, int(points.size()) + 1);
       if (reader.hasError())
         return {};
@@ -131,7 +159,7 @@ ExchangeTask readTask(QXmlStreamReader& reader) {
     const bool last = i == course.size() - 1;
     ExchangePoint p = tsk.point;
     if (tsk.hasZone)
-      p.radius = zoneRadius(tsk.zone, first || last);
+      p.radius = zoneRadius(tsk.zone, first || last, tsk.zonePosition);
     else
       p.radius = first ? kStartRadius : last ? kFinishRadius : kTurnpointRadius;
     task.course.append(p);

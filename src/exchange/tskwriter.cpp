@@ -16,8 +16,11 @@ QByteArray tskFile(const ExchangeTask& task) {
              .arg(start    ? QStringLiteral("Start")
                   : finish ? QStringLiteral("Finish")
                            : QStringLiteral("Turn"));
-    s += QStringLiteral("<Waypoint name=\"%1\" altitude=\"%2\">")
-             .arg(xmlEscaped(p.name), QString::number(p.altitude));
+    s += QStringLiteral("<Waypoint name=\"%1\"").arg(xmlEscaped(p.name));
+    // An unknown height, or one other instruments refuse, is left out rather than written as 0.
+    if (const std::optional<int> altitude = writableAltitude(p))
+      s += QStringLiteral(" altitude=\"%1\"").arg(*altitude);
+    s += QLatin1Char('>');
     s += QStringLiteral("<Location latitude=\"%1\" longitude=\"%2\"/></Waypoint>")
              .arg(degreesText(p.lat), degreesText(p.lon));
     if (start)

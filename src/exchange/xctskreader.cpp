@@ -20,9 +20,7 @@ QString keyAt(const QString& where, const char* key) {
 // The roles a point can have in the JSON forms.
 enum class Role { Turn, Takeoff, Sss, Ess };
 
-// Altitudes and radii as other instruments accept them.
-constexpr double kMinAltitude = -1000;
-constexpr double kMaxAltitude = 9000;
+// Radii as other instruments accept them; heights as in exchangetask.h.
 constexpr double kMaxRadius = 500000;
 
 struct ParsedPoint {

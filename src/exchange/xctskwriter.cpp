@@ -29,14 +29,17 @@ QString filePoint(const ExchangePoint& p, const char* type) {
     s += QLatin1Char(',') + key("description") + jsonQuoted(p.description);
   s += QLatin1Char(',') + key("lat") + degreesText(p.lat);
   s += QLatin1Char(',') + key("lon") + degreesText(p.lon);
-  s += QLatin1Char(',') + key("altSmoothed") + QString::number(p.altitude) + QStringLiteral("}}");
-  return s;
+  // An unknown height, or one other instruments refuse, is left out rather than written as 0.
+  if (const std::optional<int> altitude = writableAltitude(p))
+    s += QLatin1Char(',') + key("altSmoothed") + QString::number(*altitude);
+  return s + QStringLiteral("}}");
 }
 
 // {"z":..,"n":..,"d":..,"t":..}; `type` 0 for none.
 QString qrPoint(const ExchangePoint& p, int type) {
-  const QString z = encodePolyline(
-      {roundHalfUp(p.lon * 100000.0), roundHalfUp(p.lat * 100000.0), p.altitude, p.radius});
+  // The code holds four numbers: an unknown height goes out as 0.
+  const QString z = encodePolyline({roundHalfUp(p.lon * 100000.0), roundHalfUp(p.lat * 100000.0),
+                                    writableAltitude(p).value_or(0), p.radius});
   QString s = QLatin1Char('{') + key("z") + jsonQuoted(z) + QLatin1Char(',') + key("n") +
               jsonQuoted(p.name);
   if (!p.description.isEmpty())

@@ -125,9 +125,15 @@ std::shared_ptr<QWebEngineProfile> sharedProfile() {
   }
   const QString folder = userDataFolder();
   QDir().mkpath(folder);
+  // A named profile keeps its data on disk: tiles stay in the HTTP cache as long as the tile
+  // server's expiry headers allow, also from one run of the program to the next.
   auto* profile = new QWebEngineProfile(QStringLiteral("Vantari"));
   profile->setPersistentStoragePath(folder);
   profile->setCachePath(folder + QStringLiteral("/Cache"));
+  profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+  // The tile servers' usage policies ask that the program names itself.
+  profile->setHttpUserAgent(profile->httpUserAgent() + QLatin1Char(' ') +
+                            TMapViewer::ProgramUserAgentPart());
   profile->installUrlSchemeHandler(kAnswerScheme, new AnswerSchemeHandler(profile));
   profile->installUrlSchemeHandler(kLeafletScheme, new LeafletSchemeHandler(profile));
   std::shared_ptr<QWebEngineProfile> shared(profile, [](QWebEngineProfile* p) { delete p; });
@@ -307,6 +313,13 @@ TMapViewer::~TMapViewer() {
 
 void TMapViewer::RegisterUserDataFolder(const QString& folder) {
   userDataFolder() = folder;
+}
+
+QString TMapViewer::ProgramUserAgentPart() {
+  return QStringLiteral("Vantari/%1.%2.%3")
+      .arg(VANTARI_VERSION_MAJOR)
+      .arg(VANTARI_VERSION_MINOR)
+      .arg(VANTARI_VERSION_PATCH);
 }
 
 QString TMapViewer::UserDataFolder() {

@@ -59,6 +59,9 @@ class TMapViewer : public QWidget {
   // Defaults to $XDG_DATA_HOME/Vantari/WebView.
   static void RegisterUserDataFolder(const QString& folder);
   static QString UserDataFolder();
+  // "Vantari/" and the program's version: the browser profile's User-Agent is the engine's own
+  // followed by a blank and this.
+  static QString ProgramUserAgentPart();
   // Folder of the Leaflet shipped with the program, served to every viewer's page under the
   // scheme "vantari-leaflet:". Defaults to the one found from the running program's folder.
   static void RegisterLeafletFolder(const QString& folder);

@@ -33,10 +33,12 @@ class Dialogs {
   virtual QString openFile(QWidget* parent, const QString& filter, const QString& initialDir) = 0;
 
   // File-save dialog, `filter` as for openFile, offering `suggestedPath` (folder and name).
-  // Returns the chosen path, or an empty text when cancelled. The caller asks before it
-  // replaces a file only where the dialog does not.
-  virtual QString saveFile(QWidget* parent, const QString& filter,
-                           const QString& suggestedPath) = 0;
+  // A name chosen without extension gets `defaultSuffix` (without dot; none when empty) before
+  // the dialog asks whether to replace a file of that name. Returns the chosen path, or an empty
+  // text when cancelled. The caller asks before it replaces a file only where the dialog does
+  // not.
+  virtual QString saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath,
+                           const QString& defaultSuffix) = 0;
 
   // Convenience: a box with a single OK button.
   void notice(QWidget* parent, MsgKind kind, const QString& text) {

@@ -108,9 +108,12 @@ QString QtDialogs::openFile(QWidget* parent, const QString& filter, const QStrin
   return dialog.selectedFiles().constFirst();
 }
 
-QString QtDialogs::saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath) {
+QString QtDialogs::saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath,
+                            const QString& defaultSuffix) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // Added to the typed name before the dialog checks for a file of that name and asks.
+  dialog.setDefaultSuffix(defaultSuffix);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(caseInsensitiveNameFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -12,7 +12,8 @@ class QtDialogs : public Dialogs {
   bool inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                 QString& value) override;
   QString openFile(QWidget* parent, const QString& filter, const QString& initialDir) override;
-  QString saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath) override;
+  QString saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath,
+                   const QString& defaultSuffix) override;
 };
 
 // Turns "SeeYou Cup File | *.CUP" into a Qt name filter that matches the extension in any

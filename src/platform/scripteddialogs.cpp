@@ -1,10 +1,12 @@
 #include "platform/scripteddialogs.h"
 
+#include <QFileInfo>
+
 namespace vantari {
 
 MsgButton ScriptedDialogs::message(QWidget*, MsgKind kind, const QString& text, MsgButtons buttons,
                                    MsgButton defaultButton) {
-  shown_.append({Type::Message, kind, text, {}, buttons, defaultButton, {}});
+  shown_.append({Type::Message, kind, text, {}, buttons, defaultButton, {}, {}});
   if (answers_.isEmpty()) {
     if (defaultButton != MsgButton::None)
       return defaultButton;
@@ -15,7 +17,7 @@ MsgButton ScriptedDialogs::message(QWidget*, MsgKind kind, const QString& text, 
 
 bool ScriptedDialogs::inputBox(QWidget*, const QString& caption, const QString& prompt,
                                QString& value) {
-  shown_.append({Type::Input, MsgKind::Information, prompt, caption, {}, MsgButton::None, {}});
+  shown_.append({Type::Input, MsgKind::Information, prompt, caption, {}, MsgButton::None, {}, {}});
   if (answers_.isEmpty()) {
     value.clear();
     return false;
@@ -27,18 +29,29 @@ bool ScriptedDialogs::inputBox(QWidget*, const QString& caption, const QString& 
 
 QString ScriptedDialogs::openFile(QWidget*, const QString& filter, const QString& initialDir) {
   shown_.append(
-      {Type::OpenFile, MsgKind::Information, filter, {}, {}, MsgButton::None, initialDir});
+      {Type::OpenFile, MsgKind::Information, filter, {}, {}, MsgButton::None, initialDir, {}});
   if (answers_.isEmpty())
     return {};
   return answers_.dequeue().text;
 }
 
-QString ScriptedDialogs::saveFile(QWidget*, const QString& filter, const QString& suggestedPath) {
-  shown_.append(
-      {Type::SaveFile, MsgKind::Information, filter, {}, {}, MsgButton::None, suggestedPath});
+QString ScriptedDialogs::saveFile(QWidget*, const QString& filter, const QString& suggestedPath,
+                                  const QString& defaultSuffix) {
+  shown_.append({Type::SaveFile,
+                 MsgKind::Information,
+                 filter,
+                 {},
+                 {},
+                 MsgButton::None,
+                 suggestedPath,
+                 defaultSuffix});
   if (answers_.isEmpty())
     return {};
-  return answers_.dequeue().text;
+  QString path = answers_.dequeue().text;
+  // As the real dialog: a name without extension gets the default suffix.
+  if (!path.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    path += QLatin1Char('.') + defaultSuffix;
+  return path;
 }
 
 QStringList ScriptedDialogs::messages() const {

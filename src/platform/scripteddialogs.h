@@ -22,6 +22,7 @@ class ScriptedDialogs : public Dialogs {
     MsgButtons buttons;
     MsgButton defaultButton = MsgButton::None;
     QString initialDir;  // a file dialog's folder, or the path a save dialog offers
+    QString suffix;      // the default suffix a save dialog was given
   };
 
   struct Answer {
@@ -42,8 +43,10 @@ class ScriptedDialogs : public Dialogs {
   bool inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                 QString& value) override;
   QString openFile(QWidget* parent, const QString& filter, const QString& initialDir) override;
-  // Answers like openFile, from the same queue (answerFile).
-  QString saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath) override;
+  // Answers like openFile, from the same queue (answerFile); a path without extension gets
+  // `defaultSuffix`, as the real dialog adds it.
+  QString saveFile(QWidget* parent, const QString& filter, const QString& suggestedPath,
+                   const QString& defaultSuffix) override;
 
   const QList<Shown>& shown() const { return shown_; }
   // Texts of the message boxes shown so far, in order.

@@ -82,6 +82,21 @@ SheetContent sheetContent(const SelectionTask& task, const QStringList& cupLines
                      rawCupField(text, 4).trimmed(), rawCupField(text, 5).trimmed()});
   }
   c.qrText = xctskQrText(exchange);
+
+  QList<ExchangePoint> written = exchange.course;
+  if (exchange.takeoff)
+    written.prepend(*exchange.takeoff);
+  for (const ExchangePoint& p : written) {
+    if (!p.altitude || writableAltitude(p))
+      continue;
+    const QString note = QStringLiteral(
+                             "No height for %1 in the task files: %2 m is outside "
+                             "-1000 to 9000 m.")
+                             .arg(p.name)
+                             .arg(*p.altitude);
+    if (!c.heightNotes.contains(note))
+      c.heightNotes.append(note);
+  }
   return c;
 }
 

@@ -43,6 +43,9 @@ struct SheetContent {
   QString faiLine;           // empty unless the course is a closed triangle
   QList<SheetPoint> points;  // every entry of the selection with a turnpoint line
   QString qrText;            // "XCTSK:" text for the QR code
+  // One line for every point whose height the task files leave out because other instruments
+  // refuse it (outside kMinAltitude..kMaxAltitude); empty when there is none.
+  QStringList heightNotes;
 };
 
 // The sheet of the pilot's task.

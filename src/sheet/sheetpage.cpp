@@ -167,16 +167,17 @@ void setSheetMargins(QPrinter& printer) {
   printer.setPageLayout(layout);
 }
 
-bool printSheetPage(QPrinter& printer, const SheetContent& content, const QString& date) {
+PrintOutcome printSheetPage(QPrinter& printer, const SheetContent& content, const QString& date) {
   setSheetMargins(printer);
   QPainter painter;
   if (!painter.begin(&printer))
-    return false;
+    return PrintOutcome::PrinterUnusable;
   // The painter's origin is the top left corner inside the margins.
   const QRect inside = printer.pageLayout().paintRectPixels(printer.resolution());
   paintSheetPage(painter, QRectF(QPointF(0, 0), QSizeF(inside.size())), content, date);
-  painter.end();
-  return true;
+  if (!painter.end() || printer.printerState() == QPrinter::Error)
+    return PrintOutcome::JobRefused;
+  return PrintOutcome::Printed;
 }
 
 }  // namespace vantari

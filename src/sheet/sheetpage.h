@@ -32,8 +32,10 @@ inline constexpr qreal kSheetMarginMillimetres = 15;
 // margins (chosen in the print dialog) stay.
 void setSheetMargins(QPrinter& printer);
 
-// The sheet printed on one page of `printer` inside the sheet's margins. False when the printer
-// cannot be used.
-bool printSheetPage(QPrinter& printer, const SheetContent& content, const QString& date);
+enum class PrintOutcome { Printed, PrinterUnusable, JobRefused };
+
+// The sheet printed on one page of `printer` inside the sheet's margins. Printed only once the
+// printer took the job, which happens when the painter ends.
+PrintOutcome printSheetPage(QPrinter& printer, const SheetContent& content, const QString& date);
 
 }  // namespace vantari

@@ -124,6 +124,10 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   auto* faiLabel = new QLabel(content_.faiLine);
   faiLabel->setObjectName(QStringLiteral("faiLabel"));
   faiLabel->setVisible(!content_.faiLine.isEmpty());
+  auto* heightLabel = new QLabel(content_.heightNotes.join(QLatin1Char('\n')));
+  heightLabel->setObjectName(QStringLiteral("heightLabel"));
+  heightLabel->setWordWrap(true);
+  heightLabel->setVisible(!content_.heightNotes.isEmpty());
 
   QList<QStringList> pointRows;
   for (const SheetPoint& p : content_.points)
@@ -160,6 +164,7 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   left->addWidget(legsTable, 1);
   left->addWidget(totalLabel);
   left->addWidget(faiLabel);
+  left->addWidget(heightLabel);
   left->addWidget(heading(QStringLiteral("P&oints"), pointsTable));
   left->addWidget(pointsTable, 1);
   auto* right = new QVBoxLayout;
@@ -253,11 +258,11 @@ void TaskSheet::saveAs(const QString& filter, const QString& extension,
                        const std::function<QByteArray()>& bytes) {
   QString path;
   for (;;) {
-    path = seam_.dialogs->saveFile(this, filter, suggestedPath(extension));
+    // The dialog adds the extension to a name typed without one, before it asks whether to
+    // replace a file of that name.
+    path = seam_.dialogs->saveFile(this, filter, suggestedPath(extension), extension.mid(1));
     if (path.isEmpty())
       return;
-    if (QFileInfo(path).suffix().isEmpty())
-      path += extension;
     // The same file under any name: a link, another spelling of the path, a hard link.
     if (!isCupFileInUse(path))
       break;
@@ -322,9 +327,16 @@ void TaskSheet::print() {
                               .arg(QDir::toNativeSeparators(seam_.cupFile())));
     return;
   }
-  if (!printSheetPage(printer, content_, seam_.date)) {
-    seam_.dialogs->notice(this, MsgKind::Error, QStringLiteral("The printer cannot be used."));
-    return;
+  switch (printSheetPage(printer, content_, seam_.date)) {
+    case PrintOutcome::PrinterUnusable:
+      seam_.dialogs->notice(this, MsgKind::Error, QStringLiteral("The printer cannot be used."));
+      return;
+    case PrintOutcome::JobRefused:
+      seam_.dialogs->notice(this, MsgKind::Error,
+                            QStringLiteral("The printer did not take the job."));
+      return;
+    case PrintOutcome::Printed:
+      break;
   }
   report(QStringLiteral("Printed."));
 }

@@ -156,7 +156,8 @@ class ExchangeReaderTest : public QObject {
         ",\"Lasham\",\"Lasham\",\"Lasham\"",
         ",\"Lasham\",\"Lasham\",\"Nowhere\",\"Lasham\"",
     };
-    QCOMPARE(cupTaskChoices(file).size(), 4);
+    // The Options line belongs to the task line before it: it is no choice.
+    QCOMPARE(cupTaskChoices(file).size(), 3);
     QCOMPARE(cupTaskChoices(file).first(),
              QString("\"Lasham\",\"Lasham\",\"Didcot\",\"Membury\",\"Lasham\",\"Lasham\","));
     const ExchangeRead read = readCupTask(file, 0, "tasks.cup");
@@ -172,12 +173,12 @@ class ExchangeReaderTest : public QObject {
     QCOMPARE(read.task->course.at(3).radius, 1000);
 
     QCOMPARE(readCupTask(file, 1, "tasks.cup").error,
-             QString("\"tasks.cup\", line 7: expected four points or more: take-off, start, "
+             QString("\"tasks.cup\", line 8: expected four points or more: take-off, start, "
                      "finish and landing"));
-    QCOMPARE(readCupTask(file, 3, "tasks.cup").error,
+    QCOMPARE(readCupTask(file, 2, "tasks.cup").error,
              QString("\"tasks.cup\", line 9, field 4: expected the name of a turnpoint of this "
                      "file, found \"Nowhere\""));
-    QVERIFY(!readCupTask(file, 4, "tasks.cup").task);
+    QVERIFY(!readCupTask(file, 3, "tasks.cup").task);
     QVERIFY(cupTaskChoices(file.mid(0, 4)).isEmpty());
   }
 
@@ -236,6 +237,17 @@ class ExchangeReaderTest : public QObject {
     QTest::newRow("latitude out of range")
         << QByteArray(v1).replace("51.6236", "91.6236") << xctsk
         << "\"in\", turnpoint 3, \"lat\": expected a number from -90 to 90";
+    QTest::newRow("second SSS point")
+        << QByteArray(v1).replace("{\"radius\":500,\"waypoint\":{\"name\":\"Didcot\"",
+                                  "{\"type\":\"SSS\",\"radius\":500,\"waypoint\":{\"name\":"
+                                  "\"Didcot\"")
+        << xctsk << "\"in\", turnpoint 3: expected one SSS point only";
+    QTest::newRow("altitude -1001 m")
+        << QByteArray(v1).replace("\"altSmoothed\":60", "\"altSmoothed\":-1001") << xctsk
+        << "\"in\", turnpoint 3, \"altSmoothed\": expected a number from -1000 to 9000";
+    QTest::newRow("altitude 9001 m")
+        << QByteArray(v1).replace("\"altSmoothed\":60", "\"altSmoothed\":9001") << xctsk
+        << "\"in\", turnpoint 3, \"altSmoothed\": expected a number from -1000 to 9000";
     QTest::newRow("no name") << QByteArray(v1).replace("\"Didcot\"", "\" \"") << xctsk
                              << "\"in\", turnpoint 3, \"name\": expected the point's name";
     QTest::newRow("one point")
@@ -288,6 +300,15 @@ class ExchangeReaderTest : public QObject {
     QTest::newRow(".tsk over 64 KiB") << tsk + QByteArray(65536, ' ') << tskKind
                                       << "\"in\", byte 65537: expected the end of the file: a "
                                          ".tsk file holds at most 64 KiB";
+    QTest::newRow(".tsk altitude -1001 m")
+        << QByteArray(tsk).replace("altitude=\"60\"", "altitude=\"-1001\"") << tskKind
+        << "\"in\", line 3, column 61, \"altitude\": expected an altitude from -1000 to 9000 m";
+    QTest::newRow(".tsk altitude 9001 m")
+        << QByteArray(tsk).replace("altitude=\"60\"", "altitude=\"9001\"") << tskKind
+        << "\"in\", line 3, column 60, \"altitude\": expected an altitude from -1000 to 9000 m";
+    // A line break in the encoding name: the parser's words hold it, the reason is one line.
+    QTest::newRow(".tsk encoding name with a line break")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x\ny\"?>\n") + tsk << tskKind << "";
     QTest::newRow("junk after the .tsk")
         << tsk + "<More/>" << tskKind
         << "\"in\", line 7, column 7: expected well-formed XML (Extra content at end of "
@@ -299,8 +320,147 @@ class ExchangeReaderTest : public QObject {
     QFETCH(QString, error);
     const ExchangeRead read = readExchangeTask(input, ExchangeFileKind(kind), QStringLiteral("in"));
     QVERIFY(!read.task);
-    QCOMPARE(read.error, error);
-    QVERIFY(!read.error.contains('\n'));
+    if (!error.isEmpty())
+      QCOMPARE(read.error, error);
+    QVERIFY(read.error.startsWith("\"in\", "));
+    QVERIFY2(!read.error.contains('\n') && !read.error.contains('\r'), qPrintable(read.error));
+  }
+
+  // .tsk zone sizes, a cylinder's radius and a line's whole length: 1 m to 100 km, else the
+  // file is refused with the position; absent, the glide computer's defaults.
+  void tskZoneSizeEdges_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("radius");  // half the line: what the course carries
+    QTest::addColumn<QString>("error");
+    const QString sizeError = QStringLiteral(": expected a zone size from 1 to 100000 m");
+    QTest::newRow("radius 1 m") << "type=\"Cylinder\" radius=\"1\"" << 1 << "";
+    QTest::newRow("radius 100 km") << "type=\"Cylinder\" radius=\"100000\"" << 100000 << "";
+    QTest::newRow("radius 0.99 m")
+        << "type=\"Cylinder\" radius=\"0.99\"" << 0 << "\"radius\"" + sizeError;
+    QTest::newRow("radius 100001 m")
+        << "type=\"Cylinder\" radius=\"100001\"" << 0 << "\"radius\"" + sizeError;
+    QTest::newRow("radius 1e12") << "type=\"Cylinder\" radius=\"1e12\"" << 0
+                                 << "\"radius\"" + sizeError;
+    QTest::newRow("radius negative")
+        << "type=\"Cylinder\" radius=\"-500\"" << 0 << "\"radius\"" + sizeError;
+    QTest::newRow("radius no number")
+        << "type=\"Cylinder\" radius=\"wide\"" << 0 << "\"radius\"" + sizeError;
+    QTest::newRow("radius absent") << "type=\"Cylinder\"" << 10000 << "";
+    QTest::newRow("line 2 m") << "type=\"Line\" length=\"2\"" << 1 << "";
+    QTest::newRow("line 100 km") << "type=\"Line\" length=\"100000\"" << 50000 << "";
+    QTest::newRow("line 0.5 m") << "type=\"Line\" length=\"0.5\"" << 0 << "\"length\"" + sizeError;
+    QTest::newRow("line 100.001 km")
+        << "type=\"Line\" length=\"100001\"" << 0 << "\"length\"" + sizeError;
+    QTest::newRow("line absent") << "type=\"Line\"" << 500 << "";
+  }
+  void tskZoneSizeEdges() {
+    QFETCH(QString, zone);
+    QFETCH(int, radius);
+    QFETCH(QString, error);
+    const QString tsk = QStringLiteral(
+                            "<Task type=\"RT\">\n"
+                            "<Point type=\"Start\"><Waypoint name=\"A\"><Location latitude=\"48\" "
+                            "longitude=\"9\"/></Waypoint><ObservationZone type=\"Line\" "
+                            "length=\"1000\"/></Point>\n"
+                            "<Point type=\"Turn\"><Waypoint name=\"B\"><Location latitude=\"48.5\" "
+                            "longitude=\"9\"/></Waypoint>\n<ObservationZone %1/></Point>\n"
+                            "<Point type=\"Finish\"><Waypoint name=\"A\"><Location latitude=\"48\" "
+                            "longitude=\"9\"/></Waypoint></Point>\n</Task>\n")
+                            .arg(zone);
+    const ExchangeRead read = readTsk(tsk.toUtf8(), "z.tsk");
+    if (!error.isEmpty()) {
+      QVERIFY(!read.task);
+      // The position: the zone's line and column, the point, the attribute.
+      const QString column = QString::number(zone.size() + 19);
+      QCOMPARE(read.error, "\"z.tsk\", line 4, column " + column + ", point 2, " + error);
+      return;
+    }
+    QVERIFY2(read.task, qPrintable(read.error));
+    QCOMPARE(read.task->course.at(1).radius, radius);
+  }
+
+  // Element names in any letter case, as the glide computer reads them.
+  void tskElementNamesInAnyCase() {
+    const QByteArray tsk = fixture("Lasham.tsk");
+    const ExchangeRead plain = readTsk(tsk, "a.tsk");
+    QVERIFY2(plain.task, qPrintable(plain.error));
+    QByteArray lower = tsk;
+    for (const char* name : {"Task", "Point", "Waypoint", "Location", "ObservationZone"})
+      lower.replace(QByteArray("<") + name, QByteArray("<") + QByteArray(name).toLower())
+          .replace(QByteArray("</") + name, QByteArray("</") + QByteArray(name).toLower());
+    QVERIFY(lower.contains("<observationzone ") && lower.contains("</task>"));
+    const ExchangeRead read = readTsk(lower, "a.tsk");
+    QVERIFY2(read.task, qPrintable(read.error));
+    QCOMPARE(*read.task, *plain.task);
+    QByteArray upper = tsk;
+    upper.replace("<Task", "<TASK").replace("</Task", "</TASK").replace("<Location", "<LOCATION");
+    const ExchangeRead readUpper = readTsk(upper, "a.tsk");
+    QVERIFY2(readUpper.task, qPrintable(readUpper.error));
+    QCOMPARE(*readUpper.task, *plain.task);
+  }
+
+  // .tsk course: alternative starts are no part of it, FAI sectors get the glide computer's
+  // sizes (1 km at start and finish, 10 km at a turnpoint), altitudes are kept or absent.
+  void tskCourse() {
+    const QByteArray tsk =
+        "<Task type=\"RT\">\n"
+        "<Point type=\"OptionalStart\"><Waypoint name=\"O\"><Location latitude=\"47\" "
+        "longitude=\"8\"/></Waypoint><ObservationZone type=\"Cylinder\" radius=\"700\"/>"
+        "</Point>\n"
+        "<Point type=\"Start\"><Waypoint name=\"S\" altitude=\"-1000\"><Location "
+        "latitude=\"48\" longitude=\"180\"/></Waypoint><ObservationZone type=\"Line\" "
+        "length=\"2000\"/></Point>\n"
+        "<Point type=\"Turn\"><Waypoint name=\"T\" altitude=\"9000\"><Location "
+        "latitude=\"48.5\" longitude=\"-180\"/></Waypoint><ObservationZone "
+        "type=\"FAISector\"/></Point>\n"
+        "<Point type=\"Finish\"><Waypoint name=\"F\"><Location latitude=\"48\" "
+        "longitude=\"9\"/></Waypoint><ObservationZone type=\"FAISector\"/></Point>\n"
+        "</Task>\n";
+    const ExchangeRead read = readTsk(tsk, "c.tsk");
+    QVERIFY2(read.task, qPrintable(read.error));
+    QCOMPARE(names(read.task->course), QStringList({"S", "T", "F"}));
+    QList<int> radii;
+    for (const ExchangePoint& p : read.task->course)
+      radii << p.radius;
+    QCOMPARE(radii, QList<int>({1000, 10000, 1000}));
+    QCOMPARE(read.task->course.at(0).lon, 180.0);
+    QCOMPARE(read.task->course.at(1).lon, -180.0);
+    QCOMPARE(read.task->course.at(0).altitude, -1000);
+    QCOMPARE(read.task->course.at(1).altitude, 9000);
+    QCOMPARE(read.task->course.at(2).altitude, std::nullopt);
+  }
+
+  // The .xctsk file forms read alike in UTF-8 (with and without mark) and UTF-16 (either
+  // byte order): the JSON task and the QR text.
+  void xctskInEveryEncoding_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("JSON") << "Lasham.xctsk";
+    QTest::newRow("QR text") << "Lasham-qr.txt";
+  }
+  void xctskInEveryEncoding() {
+    QFETCH(QString, file);
+    const QString text =
+        QString::fromUtf8(fixture(file)).replace("Didcot", QString::fromUtf8("Łódź"));
+    const ExchangeRead utf8 = readExchangeTask(text.toUtf8(), ExchangeFileKind::Xctsk, "t.xctsk");
+    QVERIFY2(utf8.task, qPrintable(utf8.error));
+    QCOMPARE(utf8.task->course.at(1).name, QString::fromUtf8("Łódź"));
+    for (const QByteArray& bytes :
+         {"\xEF\xBB\xBF" + text.toUtf8(), test::utf16le(text), test::utf16be(text)}) {
+      const ExchangeRead read = readExchangeTask(bytes, ExchangeFileKind::Xctsk, "t.xctsk");
+      QVERIFY2(read.task, qPrintable(read.error));
+      QCOMPARE(*read.task, *utf8.task);
+    }
+  }
+
+  // A point at longitude exactly 180 (east or west) is taken in every JSON form.
+  void longitude180IsTaken() {
+    const QByteArray v1 = QByteArray(fixture("Lasham.xctsk")).replace("-1.2674", "180");
+    const ExchangeRead read = readExchangeTask(v1, ExchangeFileKind::Xctsk, "t.xctsk");
+    QVERIFY2(read.task, qPrintable(read.error));
+    QCOMPARE(read.task->course.at(1).lon, 180.0);
+    const QByteArray west = QByteArray(fixture("Lasham.xctsk")).replace("-1.2674", "-180");
+    QCOMPARE(readExchangeTask(west, ExchangeFileKind::Xctsk, "t.xctsk").task->course.at(1).lon,
+             -180.0);
   }
 
   // Files: told by their suffix in any case; too large or missing ones say why.

@@ -6,15 +6,19 @@
 
 #include "exchange/exchangetext.h"
 #include "exchange/polyline.h"
+#include "exchange/tskreader.h"
 #include "exchange/tskwriter.h"
+#include "exchange/xctskreader.h"
 #include "exchange/xctskwriter.h"
 
 using namespace vantari;
 
+Q_DECLARE_METATYPE(std::optional<int>)
+
 namespace {
 
 ExchangePoint point(const QString& name, const QString& description, double lat, double lon,
-                    int altitude, int radius) {
+                    std::optional<int> altitude, int radius) {
   return {name, description, lat, lon, altitude, radius};
 }
 
@@ -150,6 +154,81 @@ class ExchangeWritersTest : public QObject {
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(names.value(1), kAwkward);
+  }
+
+  // Heights other instruments refuse, and unknown ones, are left out of the .xctsk and .tsk
+  // files; the QR code, which requires a number, carries 0. The program's readers take back
+  // what its writers wrote.
+  void heightsWithinWhatOtherInstrumentsTake_data() {
+    QTest::addColumn<std::optional<int>>("height");
+    QTest::addColumn<std::optional<int>>("written");
+    QTest::newRow("-1001 m") << std::optional<int>(-1001) << std::optional<int>();
+    QTest::newRow("-1000 m") << std::optional<int>(-1000) << std::optional<int>(-1000);
+    QTest::newRow("512 m") << std::optional<int>(512) << std::optional<int>(512);
+    QTest::newRow("9000 m") << std::optional<int>(9000) << std::optional<int>(9000);
+    QTest::newRow("9001 m") << std::optional<int>(9001) << std::optional<int>();
+    QTest::newRow("missing") << std::optional<int>() << std::optional<int>();
+  }
+  void heightsWithinWhatOtherInstrumentsTake() {
+    QFETCH(std::optional<int>, height);
+    QFETCH(std::optional<int>, written);
+    ExchangeTask task = lasham();
+    task.course[1].altitude = height;
+
+    const QByteArray file = xctskFile(task);
+    const QJsonObject waypoint = QJsonDocument::fromJson(file)
+                                     .object()["turnpoints"]
+                                     .toArray()
+                                     .at(2)
+                                     .toObject()["waypoint"]
+                                     .toObject();
+    QCOMPARE(waypoint.contains("altSmoothed"), written.has_value());
+    QCOMPARE(waypoint["altSmoothed"].toInt(), written.value_or(0));
+    const ExchangeRead fileRead = readXctskJson(file, "t.xctsk");
+    QVERIFY2(fileRead.task, qPrintable(fileRead.error));
+    QCOMPARE(fileRead.task->course.at(1).altitude, written);
+
+    const QString qr = xctskQrText(task);
+    const QString z = QJsonDocument::fromJson(qr.mid(6).toUtf8())
+                          .object()["t"]
+                          .toArray()
+                          .at(1)
+                          .toObject()["z"]
+                          .toString();
+    QCOMPARE(decodePolyline(z)->at(2), qint64(written.value_or(0)));
+    const ExchangeRead qrRead = readXctskText(qr, "qr");
+    QVERIFY2(qrRead.task, qPrintable(qrRead.error));
+    QCOMPARE(qrRead.task->course.at(1).altitude, written.value_or(0));
+
+    const QByteArray tsk = tskFile(task);
+    const QByteArray didcot = tsk.mid(tsk.indexOf("name=\"Didcot\""), 40);
+    QCOMPARE(didcot.contains("altitude="), written.has_value());
+    const ExchangeRead tskRead = readTsk(tsk, "t.tsk");
+    QVERIFY2(tskRead.task, qPrintable(tskRead.error));
+    QCOMPARE(tskRead.task->course.at(1).altitude, written);
+  }
+
+  // Characters XML cannot hold (U+FFFE, U+FFFF, control characters) are left out of a .tsk
+  // name, so that the file stays well-formed and reads back; a point at longitude 180 is
+  // written and read back in every format.
+  void tskStaysWellFormedAndLongitude180Travels() {
+    ExchangeTask task = lasham();
+    task.course[1].name =
+        QString("Did") + QChar(0xfffe) + "c" + QChar(0xffff) + "o" + QChar(0x01) + "t";
+    task.course[2].lon = 180.0;
+    task.course[3].lon = -180.0;
+    const ExchangeRead tsk = readTsk(tskFile(task), "t.tsk");
+    QVERIFY2(tsk.task, qPrintable(tsk.error));
+    QCOMPARE(tsk.task->course.at(1).name, QString("Didcot"));
+    QCOMPARE(tsk.task->course.at(2).lon, 180.0);
+    QCOMPARE(tsk.task->course.at(3).lon, -180.0);
+    const ExchangeRead file = readXctskJson(xctskFile(task), "t.xctsk");
+    QVERIFY2(file.task, qPrintable(file.error));
+    QCOMPARE(file.task->course.at(2).lon, 180.0);
+    const ExchangeRead qr = readXctskText(xctskQrText(task), "qr");
+    QVERIFY2(qr.task, qPrintable(qr.error));
+    QCOMPARE(qr.task->course.at(2).lon, 180.0);
+    QCOMPARE(qr.task->course.at(3).lon, -180.0);
   }
 
   void degreesKeepFiveDecimals_data() {

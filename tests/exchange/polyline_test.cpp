@@ -18,6 +18,10 @@ class PolylineTest : public QObject {
     QTest::newRow("minus one, one") << "@A" << QList<qint64>{-1, 1};
     QTest::newRow("backslash in a radius") << "oh\\" << QList<qint64>{15000};
     QTest::newRow("nothing") << "" << QList<qint64>{};
+    // A last 5-bit group of exactly 32 still takes a group of its own.
+    QTest::newRow("16: last group 32") << "_@" << QList<qint64>{16};
+    QTest::newRow("512 m: last group 32") << "__@" << QList<qint64>{512};
+    QTest::newRow("minus 17") << "`@" << QList<qint64>{-17};
   }
   void codesBothWays() {
     QFETCH(QString, text);

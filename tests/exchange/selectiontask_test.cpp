@@ -3,6 +3,7 @@
 
 #include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "exchange/cuptaskreader.h"
 #include "exchange/cupwriter.h"
 #include "exchange/selectiontask.h"
 #include "exchange/tasklegs.h"
@@ -61,7 +62,7 @@ class SelectionTaskTest : public QObject {
     QCOMPARE(task.course.at(1).radius, kTurnpointRadius);
     QCOMPARE(task.course.at(2).name, QString::fromUtf8("M\u00fchl & <S\u00fcd> \"Ost\""));
     QCOMPARE(task.course.at(3).name, QString("Nameless code"));
-    QCOMPARE(task.course.at(3).altitude, 0);
+    QCOMPARE(task.course.at(3).altitude, std::nullopt);  // no elevation: no height at all
     QCOMPARE(task.course.at(3).description, QString("Finish"));
     QCOMPARE(task.course.at(3).radius, kFinishRadius);
   }
@@ -212,7 +213,9 @@ class SelectionTaskTest : public QObject {
     QVERIFY(outcome.task);
     const QStringList lines = standaloneCupLines(cup, *outcome.task, selection);
     QCOMPARE(lines.first(), fileLines().first());
-    QCOMPARE(lines.size(), 1 + 4 + 2);  // header, four turnpoints once each, marker, task
+    // Header, four turnpoints once each, marker, task, a zone for each of the four points from
+    // the start to the finish.
+    QCOMPARE(lines.size(), 1 + 4 + 2 + 4);
     QCOMPARE(lines.at(5), QString("-----Related Tasks-----"));
 
     QTemporaryDir dir;
@@ -222,12 +225,80 @@ class SelectionTaskTest : public QObject {
     QVERIFY(file);
     const QStringList readCup = normaliseCupLines(file->lines);
     const QStringList shown = taskDisplayLines(file->lines, findCupMarker(file->lines));
-    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.size(), 1 + 4);  // the task line, then its zones as other files show them
     const QStringList readSelection = selectionFromSavedTask(shown.first(), readCup);
     QCOMPARE(readSelection.size(), selection.size());
     const auto readBack = selectionTask(readSelection, readCup);
     QVERIFY2(readBack.task, qPrintable(readBack.problem));
     QCOMPARE(readBack.task->exchangeTask(), outcome.task->exchangeTask());
+  }
+
+  // The CUP file carries the zones of the other task files: a line across the first leg at the
+  // start, cylinders at the turnpoints and the finish, sizes in metres; the import reads them
+  // back, whatever sizes they hold.
+  void standaloneCupCarriesTheZones() {
+    const QStringList cup = normaliseCupLines(fileLines());
+    const QStringList selection = entries({"HAHNWE", "HAHNWE", "KLIPPE", "MUEHL", "@-4", "HAHNWE"});
+    auto outcome = selectionTask(selection, cup);
+    QVERIFY(outcome.task);
+    QCOMPARE(
+        standaloneCupLines(cup, *outcome.task, selection).mid(7),
+        (QStringList{"ObsZone=0,Style=2,R1=500m,A1=180,Line=1", "ObsZone=1,Style=1,R1=500m,A1=180",
+                     "ObsZone=2,Style=1,R1=500m,A1=180", "ObsZone=3,Style=3,R1=1000m,A1=180"}));
+    const QList<int> sizes{800, 1200, 3000, 2500};
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+      outcome.task->course[i].point.radius = sizes.at(i);
+    const QStringList lines = standaloneCupLines(cup, *outcome.task, selection);
+    QCOMPARE(lines.at(7), QString("ObsZone=0,Style=2,R1=800m,A1=180,Line=1"));
+    const ExchangeRead read = readCupTask(lines, 0, "task.cup");
+    QVERIFY2(read.task, qPrintable(read.error));
+    QList<int> readSizes;
+    for (const ExchangePoint& p : read.task->course)
+      readSizes << p.radius;
+    QCOMPARE(readSizes, sizes);
+  }
+
+  // ObsZone lines of other programs: units, a zone of a point the task lacks, sizes refused.
+  void cupObsZoneLinesOfOtherPrograms_data() {
+    QTest::addColumn<QStringList>("zones");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("none: the defaults") << QStringList{} << QList<int>{500, 500, 500, 1000} << "";
+    QTest::newRow("km, nm, no unit, options between")
+        << QStringList{"Options,NoStart=12:00:00", "ObsZone=0,Style=2,R1=1.5km,A1=180,Line=1",
+                       "obszone=1,Style=1,R1=1nm", "ObsZone=3,Style=3,R1=750"}
+        << QList<int>{1500, 1852, 500, 750} << "";
+    QTest::newRow("no R1, a point the task lacks, a line ends them")
+        << QStringList{"ObsZone=1,Style=1,A1=45", "ObsZone=9,R1=3000m", "\"Next\",\"A\"",
+                       "ObsZone=2,R1=3000m"}
+        << QList<int>{500, 500, 500, 1000} << "";
+    QTest::newRow("R1 of 0 m") << QStringList{"ObsZone=2,Style=1,R1=0m"} << QList<int>{}
+                               << "\"t.cup\", line 9, \"R1\": expected a zone radius from 1 to "
+                                  "500000 m";
+    QTest::newRow("R1 of 501 km") << QStringList{"ObsZone=0,R1=501km"} << QList<int>{}
+                                  << "\"t.cup\", line 9, \"R1\": expected a zone radius from 1 "
+                                     "to 500000 m";
+    QTest::newRow("R1 no number") << QStringList{"ObsZone=0,R1=wide"} << QList<int>{}
+                                  << "\"t.cup\", line 9, \"R1\": expected a zone radius from 1 "
+                                     "to 500000 m";
+  }
+  void cupObsZoneLinesOfOtherPrograms() {
+    QFETCH(QStringList, zones);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QString, error);
+    QStringList lines = fileLines();
+    lines << "\"Task\",\"Klippeneck\",\"Klippeneck\",\"Nameless code\",\"Klippeneck\","
+             "\"Nameless code\",\"Klippeneck\"";
+    lines += zones;
+    const ExchangeRead read = readCupTask(lines, 0, "t.cup");
+    QCOMPARE(read.error, error);
+    if (!error.isEmpty())
+      return;
+    QVERIFY(read.task);
+    QList<int> readSizes;
+    for (const ExchangePoint& p : read.task->course)
+      readSizes << p.radius;
+    QCOMPARE(readSizes, sizes);
   }
 };
 

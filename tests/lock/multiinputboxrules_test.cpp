@@ -144,6 +144,7 @@ class MultiInputBoxRulesTest : public QObject {
     QTest::newRow("largest number") << TFieldType::ftNumber << "2147483647" << QVariant(2147483647);
     QTest::newRow("hex small letters") << TFieldType::ftHexNumber << "ff" << QVariant(255);
     QTest::newRow("hex all 32 bits") << TFieldType::ftHexNumber << "FFFFFFFF" << QVariant(-1);
+    QTest::newRow("hex between blanks") << TFieldType::ftHexNumber << " FF " << QVariant(255);
     QTest::newRow("hex zero-filled to ten digits")
         << TFieldType::ftHexNumber << "00000000FF" << QVariant(255);
     QTest::newRow("hex zero-filled to sixteen digits")

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include "map/mapext.h"
@@ -283,6 +284,29 @@ class MapViewerTest : public QObject {
     CenterOnPoints(viewer_, {{"50.0", "3.0"}, {"52.0", "6.0"}});
     QTRY_VERIFY_WITH_TIMEOUT(eval("map.getZoom()").toInt() < 15, 5000);
     QVERIFY(eval("map.getBounds().contains([[50, 3], [52, 6]])").toBool());
+  }
+
+  // The page's own User-Agent is the engine's followed by the program and its version; the
+  // profile keeps a disk cache in the viewers' data folder, which outlives the profile; the
+  // tiles' attribution stays in sight.
+  void profileNamesTheProgramAndCachesOnDisk() {
+    QWebEngineProfile* profile = viewer_->WebView()->page()->profile();
+    const QString agent = eval("navigator.userAgent").toString();
+    QCOMPARE(agent, profile->httpUserAgent());
+    QVERIFY2(agent.endsWith(" Vantari/8.3.2"), qPrintable(agent));
+    QVERIFY2(agent.startsWith("Mozilla/5.0 ") && agent.contains("QtWebEngine/"), qPrintable(agent));
+    QVERIFY(!profile->isOffTheRecord());
+    QCOMPARE(profile->httpCacheType(), QWebEngineProfile::DiskHttpCache);
+    QCOMPARE(profile->persistentStoragePath(), TMapViewer::UserDataFolder());
+    QCOMPARE(profile->cachePath(), TMapViewer::UserDataFolder() + "/Cache");
+    QVERIFY(eval("(function () {"
+                 "  var e = document.querySelector('.leaflet-control-attribution');"
+                 "  var r = e.getBoundingClientRect();"
+                 "  return r.width > 0 && r.height > 0 && r.bottom <= innerHeight &&"
+                 "    r.right <= innerWidth && getComputedStyle(e).visibility == 'visible' &&"
+                 "    e.textContent.indexOf('OpenStreetMap') >= 0;"
+                 "})()")
+                .toBool());
   }
 
   void tileServerSeesTheProgramsHeaders() {

@@ -214,7 +214,12 @@ class TaskSheetTest : public QObject {
     QVERIFY(cup);
     QCOMPARE(cup->encoding, TextEncoding::Utf8Bom);
     const QStringList shown = taskDisplayLines(cup->lines, findCupMarker(cup->lines));
-    QCOMPARE(shown.size(), 1);
+    // The task line, then the zones of start, turnpoint and finish.
+    QCOMPARE(
+        cup->lines.mid(cup->lines.size() - 3),
+        (QStringList{"ObsZone=0,Style=2,R1=500m,A1=180,Line=1", "ObsZone=1,Style=1,R1=500m,A1=180",
+                     "ObsZone=2,Style=3,R1=1000m,A1=180"}));
+    QCOMPARE(shown.size(), 1 + 3);
     QStringList codes;
     for (const QString& entry :
          selectionFromSavedTask(shown.first(), normaliseCupLines(cup->lines)))
@@ -292,7 +297,7 @@ class TaskSheetTest : public QObject {
     printer.setPageSize(QPageSize(QPageSize::A4));
     // A printer driver's own margins, 3.5 mm.
     printer.setPageMargins(QMarginsF(3.5, 3.5, 3.5, 3.5), QPageLayout::Millimeter);
-    QVERIFY(printSheetPage(printer, sheet->content(), "2026-12-13"));
+    QCOMPARE(printSheetPage(printer, sheet->content(), "2026-12-13"), PrintOutcome::Printed);
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
     QCOMPARE(margins, QMarginsF(15, 15, 15, 15));
     // Wider ones, as chosen in the print dialog, stay.
@@ -327,6 +332,38 @@ class TaskSheetTest : public QObject {
     QVERIFY2(top * mm >= 14.5, qPrintable(QString::number(top * mm)));
     QVERIFY2((page.width() - 1 - right) * mm >= 14.5, qPrintable(QString::number(right * mm)));
     QVERIFY2((page.height() - 1 - bottom) * mm >= 14.5, qPrintable(QString::number(bottom * mm)));
+  }
+
+  // The save dialogs get the file's extension as their default suffix: the dialog adds it to a
+  // name typed without one before it asks whether to replace a file of that name, so the sheet
+  // writes where the dialog asked about.
+  void saveDialogsGetTheDefaultSuffix_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("xctsk") << "saveXctskButton"
+                           << "xctsk";
+    QTest::newRow("tsk") << "saveTskButton"
+                         << "tsk";
+    QTest::newRow("cup") << "saveCupButton"
+                         << "cup";
+    QTest::newRow("pdf") << "pdfButton"
+                         << "pdf";
+  }
+  void saveDialogsGetTheDefaultSuffix() {
+    QFETCH(QString, button);
+    QFETCH(QString, suffix);
+    TaskSheet* sheet = openFivePointSheet();
+    QVERIFY(sheet);
+    const QString dir = fx->dataDir();
+    const QString existing = dir + "/task." + suffix;
+    test::writeFile(existing, "old");
+    fx->dialogs.answerFile(dir + "/task");
+    sheet->findChild<QPushButton*>(button)->click();
+    QCOMPARE(fx->dialogs.shown().size(), 1);
+    QCOMPARE(fx->dialogs.shown().first().suffix, suffix);
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"task." + suffix});
+    QVERIFY(test::readFile(existing) != "old");
+    QCOMPARE(sheet->findChild<QLabel*>("statusLabel")->text(), "Written: " + existing);
   }
 
   void cancelledSaveWritesNothing() {
@@ -370,8 +407,12 @@ class TaskSheetTest : public QObject {
       QFile::copy(fx->home() + "/page-1.png", qEnvironmentVariable("VANTARI_KEEP_SHEET"));
   }
 
-  // Ctrl+T opens a sheet as the button does; Escape closes it and it goes.
+  // Ctrl+T opens a sheet as the button does; F1 asks for its help topic; Escape closes it and it
+  // goes. The help viewer is the fake desktop's: the test needs no compiled help file, which a
+  // build of this test alone does not make.
   void keyboard() {
+    fx->shell.helpFile = fx->home() + "/Vantari.chm";  // any file that exists
+    test::writeFile(fx->shell.helpFile, "ITSF");
     fx->loadSample();
     setTask({"HAHNWE", "HAHNWE", "AALENH", "ULMMUE", "HAHNWE"});
     form->show();
@@ -396,6 +437,7 @@ class TaskSheetTest : public QObject {
           "pdfButton", "printButton", "helpButton", "closeButton"})
       QVERIFY2(reached.contains(sheet->findChild<QWidget*>(name)), name);
     QTest::keyClick(sheet, Qt::Key_F1);
+    QCOMPARE(fx->dialogs.messages(), QStringList());
     QCOMPARE(fx->shell.helpCalls.size(), 1);
     QCOMPARE(fx->shell.helpCalls.first().topic, 1010);
     QPointer<TaskSheet> watched(sheet);

@@ -5,6 +5,7 @@
 // `dropped` signal with the source list and the drop point in the list's own coordinates.
 // Presses are real mouse events.
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
@@ -556,6 +557,24 @@ class TaskListsTest : public QObject {
     QTest::keyClick(list2, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(list2->items(), labelled(order, fiveLabels()));
     QCOMPARE(list2->itemIndex(), selectedAfter);
+  }
+
+  // Scrolled down a long selection with nothing selected, Ctrl+Down moves no entry: not the one
+  // at the top of the view either.
+  void ctrlDownWithNothingSelectedInAScrolledList() {
+    load();
+    const QStringList codes = {"HOME", "HAHNWE", "AALENH", "KLIPPE", "NORTH1"};
+    QStringList entries;
+    for (int i = 0; i < 13; ++i)
+      entries << entryOf(codes.at(i % codes.size()));
+    list2->setItems(entries);
+    list2->resize(list2->width(), list2->sizeHintForRow(0) * 5);
+    list2->scrollToBottom();
+    QVERIFY(list2->verticalScrollBar()->value() > 0);
+    list2->setItemIndex(-1);
+    QTest::keyClick(list2, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(list2->items(), entries);
+    QCOMPARE(list2->itemIndex(), -1);
   }
 
   void checkFlarmIgnoresHomeField_data() {

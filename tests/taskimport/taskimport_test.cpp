@@ -34,7 +34,9 @@ const QString kTooMany = QStringLiteral("Too Many TP's for Flarm!");
 // finish, landing; and a line naming a point the file lacks.
 const QByteArray kTaskLines =
     "\"Day 1\",\"Lasham\",\"Lasham\",\"Didcot\",\"Membury\",\"Lasham\",\"Lasham\"\r\n"
-    "Options,NoStart=12:00:00\r\n";
+    "Options,NoStart=12:00:00\r\n"
+    "ObsZone=0,Style=2,R1=500m,A1=180,Line=1\r\n"
+    "\"Short\",\"Lasham\",\"Lasham\",\"Lasham\"\r\n";
 
 }  // namespace
 
@@ -188,7 +190,8 @@ class TaskImportTest : public QObject {
     const QByteArray tasksBefore = test::readFile(tasks);
     const QStringList byHand = buildByHand();
     form->CnButton8->click();
-    // The options line is listed as the selection dialog lists it; choosing it says why not.
+    // The task lines are listed, not the options and zone lines that belong to a task line;
+    // choosing a task line of too few points says why not.
     bool chooserShown = false;
     whenModal<TaskChooser>(
         [](TaskChooser& chooser) {
@@ -203,7 +206,7 @@ class TaskImportTest : public QObject {
     QVERIFY(!form->importTaskFile(tasks, form));
     QVERIFY(chooserShown);
     QCOMPARE(fx->dialogs.messages(),
-             QStringList{"The task was not imported.\r\n\"Contest.cup\", line 8: expected four "
+             QStringList{"The task was not imported.\r\n\"Contest.cup\", line 10: expected four "
                          "points or more: take-off, start, finish and landing"});
     // The task line, chosen with Enter.
     fx->dialogs.clear();
