@@ -62,9 +62,7 @@ class AirspaceAlongTest : public QObject {
     QTest::addColumn<QStringList>("lines");
     const QStringList defaults = defaultAirspaceKinds();
     // The circle's true border is at km 68.85 of the first leg and km 5.56 of the second, the
-    // arc's at km 29.67 and 37.08 of the last; their
-    // cut outline lies up to 40 m
-    // inside it.
+    // arc's at km 29.67 and 37.08 of the last; their cut outlines lie up to 40 m inside.
     const QString ctr = "Bravo CTR, D, CTR, GND to 2500ft MSL";
     const QString range = "Range R-1, R, SFC to FL 95: from km 22.3 to km 29.8";
     const QString arc = "Delta Arc, Q, 1500ft AGL to 3000m MSL: from km 29.7 to km 37.0";
