@@ -14,6 +14,7 @@ enum HelpTopic : int {
   kHelpTaskMap = 1008,
   kHelpButtonLock = 1009,
   kHelpTaskSheet = 1010,
+  kHelpAirspace = 1011,
 };
 
 // Opens the help file Vantari.chm of the program's folder at topic number `topic`, in the help

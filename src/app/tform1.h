@@ -23,6 +23,7 @@ class DriveSystem;
 class SavedTaskView;
 class TRegistryEdit;
 class TSHChangeNotify;
+class AirspaceSource;
 struct ExchangeTask;
 
 // The main window. Its controls are the members of the designer class (`CnButton1`,
@@ -115,6 +116,9 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
 
   // --- Task sheet (sheet/) ---
   void CnButton10Click();
+  // The pilot's airspace file for the sheet and the map, made with the stored choice on first
+  // use and kept with the window.
+  AirspaceSource* airspaceSource();
 
   // --- Application shell (app/) ---
   std::unique_ptr<TRegistryEdit> RegistryEdit1;
@@ -188,6 +192,7 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   // The command-line reset ended the process during the start-up: no shutdown follows.
   bool ended_ = false;
   StartupSettings atStart_;
+  AirspaceSource* airspaceSource_ = nullptr;
 };
 
 }  // namespace vantari

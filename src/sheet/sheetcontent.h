@@ -34,6 +34,13 @@ struct SheetPoint {
   QString longitude;
 };
 
+// A line of the section "Airspace along the task": a leg's heading, or a line under it.
+struct SheetTextLine {
+  QString text;
+  bool heading = false;
+  bool indented = false;
+};
+
 // Everything the task sheet shows and prints.
 struct SheetContent {
   QString taskName;          // start, turnpoints and finish, joined by " - "
@@ -43,6 +50,9 @@ struct SheetContent {
   QString faiLine;           // empty unless the course is a closed triangle
   QList<SheetPoint> points;  // every entry of the selection with a turnpoint line
   QString qrText;            // "XCTSK:" text for the QR code
+  // "Airspace along the task", filled by the window from the pilot's airspace file; empty when
+  // no file is chosen, and then neither shown nor printed.
+  QList<SheetTextLine> airspaceLines;
 };
 
 // The sheet of the pilot's task.

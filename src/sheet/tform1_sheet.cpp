@@ -44,6 +44,7 @@ void TForm1::CnButton10Click() {
     seam.scalePercent =
         scalePercent(scaleFactorForPixels(qint64(screen.width()) * screen.height()));
   seam.showHelp = [this](int topic) { ShowHelpTopic(topic); };
+  seam.airspace = airspaceSource();
   auto* sheet = new TaskSheet(std::move(seam), this);
   sheet->show();
   sheet->raise();

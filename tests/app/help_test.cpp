@@ -52,6 +52,8 @@ class HelpTest : public QObject {
                                  << "Button Lock";
     QTest::newRow("task sheet") << 1010 << "/tasksheet.htm"
                                 << "The task sheet";
+    QTest::newRow("airspace") << 1011 << "/airspace.htm"
+                              << "Airspace along the task";
   }
   void topics() {
     QFETCH(int, topic);
