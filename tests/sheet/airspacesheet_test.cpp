@@ -127,8 +127,7 @@ class AirspaceSheetTest : public QObject {
     QCOMPARE(fx->settings().ReadString(settingname::kAirspaceFile, QString()), airspaceFile);
 
     // The next start reads the stored file: a new sheet lists the same without asking.
-    fx.reset();
-    fx = std::make_unique<MainWindowFixture>();
+    fx->close();
     form = &fx->create();
     fx->dialogs.clear();
     TaskSheet* again = openSheet();
