@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -16,6 +17,7 @@
 #include "settings/registryedit.h"
 #include "settings/settingnames.h"
 #include "sheet/airspacedialog.h"
+#include "sheet/airspacefiledrop.h"
 #include "sheet/tasksheet.h"
 #include "support/mainwindowfixture.h"
 #include "support/skip.h"
@@ -199,6 +201,41 @@ class AirspaceSheetTest : public QObject {
     QVERIFY2(page.contains("Airspace along the task"), qPrintable(page));
     for (const QString& line : expectedLines)
       QVERIFY2(page.contains(line.simplified()), qPrintable(line));
+  }
+
+  // An airspace file dropped on the main window is told by its content and becomes the choice;
+  // a task file or a CUP file is left to the import.
+  void droppedOnTheMainWindow() {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(airspaceFile)});
+    QWidget* target = form->CnListBox1->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(fx->dialogs.messages(),
+                 QStringList{"Airspace file \"airspace.txt\" chosen: 2 airspaces.\r\n\r\n"
+                             "Airspace file \"airspace.txt\": 1 broken record skipped: "
+                             "line 19 (no floor)."});
+    QCOMPARE(fx->settings().ReadString(settingname::kAirspaceFile, QString()), airspaceFile);
+    fx->dialogs.clear();
+    TaskSheet* sheet = openSheet();
+    QVERIFY(sheet);
+    QCOMPARE(listTexts(sheet), expectedLines);
+
+    auto* dropFilter = form->findChild<AirspaceFileDrop*>();
+    QVERIFY(dropFilter);
+    const QString task = fx->dataDir() + "/task.txt";
+    test::writeFile(task, "XCTSK:{\"taskType\":\"CLASSIC\",\"version\":2,\"t\":[]}");
+    for (const QString& other :
+         {task, test::samplePath("SouthGermany.cup"), test::samplePath("Gliders.gtf")}) {
+      QMimeData notAirspace;
+      notAirspace.setUrls({QUrl::fromLocalFile(other)});
+      QVERIFY2(dropFilter->droppedFile(&notAirspace).isEmpty(), qPrintable(other));
+    }
   }
 
   // Alt+T reaches the list, which the screen reader names; Alt+A opens "Airspace...".
