@@ -124,7 +124,8 @@ class MapAirspaceTest : public QObject {
     QCOMPARE(eval(window,
                   "var l = ExtAirspaceLayer.getLayers().filter(function (l) {"
                   " return l.options.ExtName.indexOf('</script>') === 0; })[0];"
-                  "l.openPopup(); document.querySelectorAll('.leaflet-popup-content b').length")
+                  "l.fire('click', { latlng: l.getBounds().getCenter() }, true);"
+                  "document.querySelectorAll('.leaflet-popup-content b').length")
                  .toInt(),
              1);
     QCOMPARE(
