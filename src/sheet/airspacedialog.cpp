@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -95,6 +96,12 @@ AirspaceDialog::AirspaceDialog(AirspaceSettings settings, Dialogs* dialogs, QStr
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this, [showHelp] {
+    if (showHelp)
+      showHelp();
+  });
+  // F1 as in every window of the program.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(f1, &QShortcut::activated, this, [showHelp] {
     if (showHelp)
       showHelp();
   });
