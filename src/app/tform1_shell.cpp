@@ -124,7 +124,6 @@ void TForm1::FormCreate() {
     RegistryEdit1->WriteString(settingname::kQuota, QString());
     RegistryEdit1->WriteString(settingname::kSdDrive, QString());
     RegistryEdit1->WriteBoolean(settingname::kDarkMode, false);
-    RegistryEdit1->WriteString(settingname::kAirspaceFile, QString());
     dialogs().notice(this, MsgKind::Warning, QStringLiteral("ALL LINKS AND PASSWORD CLEARED !"));
     reset = true;
     ended_ = true;
