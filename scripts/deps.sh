@@ -14,6 +14,7 @@ VANTARI_PACKAGES=(
   python3 ccache
   librsvg2-bin
   libqrencode-dev zbar-tools poppler-utils
+  libgeos-dev
   dpkg-dev file desktop-file-utils appstream shared-mime-info
   x11-utils x11-xserver-utils
 )

@@ -16,6 +16,7 @@ enum HelpTopic : int {
   kHelpTaskSheet = 1010,
   kHelpImportTask = 1011,
   kHelpDeviceSettings = 1012,
+  kHelpAirspace = 1013,
 };
 
 // Opens the help file Vantari.chm of the program's folder at topic number `topic`, in the help

@@ -24,6 +24,7 @@ class DriveSystem;
 class SavedTaskView;
 class TRegistryEdit;
 class TSHChangeNotify;
+class AirspaceSource;
 struct ExchangeTask;
 
 // The main window. Its controls are the members of the designer class (`CnButton1`,
@@ -124,6 +125,9 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
 
   // --- Task sheet (sheet/) ---
   void CnButton10Click();
+  // The pilot's airspace file for the sheet and the map, made with the stored choice on first
+  // use and kept with the window.
+  AirspaceSource* airspaceSource();
 
   // --- Application shell (app/) ---
   std::unique_ptr<TRegistryEdit> RegistryEdit1;
@@ -199,6 +203,7 @@ class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   StartupSettings atStart_;
   // The check window's read of a card that "Device..." last offered to take settings from.
   int deviceOfferRead_ = 0;
+  AirspaceSource* airspaceSource_ = nullptr;
 };
 
 }  // namespace vantari

@@ -28,6 +28,9 @@ struct MapWindowSeam {
   std::function<void(int topic)> showHelp;
   // The folder of the Leaflet shipped with the program (empty: found from the program's folder).
   QString leafletFolder;
+  // The page call that draws the airspace near the task as the lists hold it now; empty when
+  // there is none (no file chosen). Read at every drawing.
+  std::function<QString()> airspaceScript;
 };
 
 // A map window. It shows itself when made; closing it hides it; it lives until the program

@@ -1,8 +1,10 @@
 // "OpenStreetMap": the task on a map.
 #include <QCoreApplication>
 
+#include "airspace/airspacesource.h"
 #include "app/help.h"
 #include "app/tform1.h"
+#include "map/airspacedrawing.h"
 #include "map/mapmodule.h"
 #include "map/mappoints.h"
 #include "platform/connectivity.h"
@@ -75,6 +77,14 @@ void TForm1::CnButton9Click() {
   seam.distanceText = [this] { return Bat2->text(); };
   seam.showHelp = [this](int topic) { ShowHelpTopic(topic); };
   seam.leafletFolder = mapLeafletFolder(services().programDir);
+  seam.airspaceScript = [this]() -> QString {
+    AirspaceSource* source = airspaceSource();
+    const auto index = source->index();
+    if (!index)
+      return QString();
+    return airspaceShowCall(
+        mapAirspaces(*index, source->settings().filter(), mapRoute(state().MapLists)));
+  };
   if (MapWindow* window = create(seam)) {
     MapWindows.emplace_back(window);
     // Over the main window rather than in a corner of the screen; closed, it gives the focus

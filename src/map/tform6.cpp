@@ -1,5 +1,6 @@
 #include "map/tform6.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -64,6 +65,19 @@ TForm6::TForm6(MapWindowSeam seam, QWidget* parent) : QWidget(parent), seam_(std
   const int gap = 6;
   if (CheckBox3->x() < CheckBox2->geometry().right() + gap)
     CheckBox3->move(CheckBox2->geometry().right() + gap, CheckBox3->y());
+
+  // "Airspace" to the right of "TP's", when there is an airspace file to draw.
+  airspaceCheckBox = new QCheckBox(QStringLiteral("&Airspace"), this);
+  airspaceCheckBox->setObjectName(QStringLiteral("airspaceCheckBox"));
+  airspaceCheckBox->setAccessibleName(QStringLiteral("Airspace"));
+  airspaceCheckBox->setChecked(true);
+  airspaceCheckBox->setFont(CheckBox3->font());
+  airspaceCheckBox->resize(airspaceCheckBox->sizeHint());
+  airspaceCheckBox->move(CheckBox3->geometry().right() + gap, CheckBox3->y());
+  airspaceCheckBox->setVisible(bool(seam_.airspaceScript));
+  setTabOrder(CheckBox3, airspaceCheckBox);
+  connect(airspaceCheckBox, &QCheckBox::clicked, this,
+          [this] { guarded([this] { AirspaceClick(); }); });
 
   connect(CnButton1, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton1Click(); }); });
@@ -174,6 +188,10 @@ void TForm6::MapConstruct() {
   // Also removes the "Startup" marker.
   viewer->ClearMarkers();
   viewer->ClearPolylines();
+  if (seam_.airspaceScript) {
+    const QString airspace = seam_.airspaceScript();
+    viewer->ExecuteScript(airspace.isEmpty() ? QStringLiteral("ExtAirspaceClear()") : airspace);
+  }
   const TaskDrawing drawing = taskDrawing(*seam_.lists, seam_.icons, CheckBox3->isChecked());
   for (const TLoc& point : drawing.path)
     AddPathPoint(viewer, point.lat, point.lon);
@@ -201,6 +219,11 @@ void TForm6::CheckBox2Click() {
 void TForm6::CheckBox3Click() {
   MapConstruct();
   EdgeGoogleMapViewer1->repaint();
+}
+
+void TForm6::AirspaceClick() {
+  EdgeGoogleMapViewer1->ExecuteScript(QStringLiteral("ExtAirspaceVisible(%1)")
+                                          .arg(airspaceCheckBox->isChecked() ? "true" : "false"));
 }
 
 void TForm6::keyPressEvent(QKeyEvent* event) {

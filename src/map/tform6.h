@@ -40,6 +40,9 @@ class TForm6 : public QWidget, public MapWindow, public Ui::TForm6 {
   void CnButton2Click();
   void CheckBox2Click();
   void CheckBox3Click();
+  // "Airspace": the layer of the pilot's airspace file on or off.
+  QCheckBox* airspaceCheckBox = nullptr;
+  void AirspaceClick();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -18,6 +18,11 @@ inline const QString kSdDrive = QStringLiteral("SD_Drive");         // text of t
 inline const QString kControl = QStringLiteral("control");          // enciphered lock password
 inline const QString kQuota = QStringLiteral("Quota");              // enciphered lock state
 inline const QString kDarkMode = QStringLiteral("DarkMode");        // dark style chosen
+// The airspace file, the kinds of airspace that count (keys joined by commas) and the highest
+// planned altitude in metres above mean sea level.
+inline const QString kAirspaceFile = QStringLiteral("AirspaceFile");
+inline const QString kAirspaceKinds = QStringLiteral("AirspaceKinds");
+inline const QString kAirspaceHighest = QStringLiteral("AirspaceHighest");
 
 // The FLARM device's own settings, each the value its line carries on the card; empty: left as
 // the device has it.

@@ -34,6 +34,13 @@ struct SheetPoint {
   QString longitude;
 };
 
+// A line of the section "Airspace along the task": a leg's heading, or a line under it.
+struct SheetTextLine {
+  QString text;
+  bool heading = false;
+  bool indented = false;
+};
+
 // Everything the task sheet shows and prints.
 struct SheetContent {
   QString taskName;          // start, turnpoints and finish, joined by " - "
@@ -46,6 +53,9 @@ struct SheetContent {
   // One line for every point whose height the task files leave out because other instruments
   // refuse it (outside kMinAltitude..kMaxAltitude); empty when there is none.
   QStringList heightNotes;
+  // "Airspace along the task", filled by the window from the pilot's airspace file; empty when
+  // no file is chosen, and then neither shown nor printed.
+  QList<SheetTextLine> airspaceLines;
 };
 
 // The sheet of the pilot's task.

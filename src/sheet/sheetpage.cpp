@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -64,10 +65,43 @@ qreal paragraph(QPainter& p, qreal y, const QRectF& page, const QString& text) {
   return y + used.height();
 }
 
+// The airspace lines from `from` on, as far as `bottom`; returns the first line not painted.
+int paintAirspaceLines(QPainter& p, qreal& y, const QRectF& page, qreal bottom, qreal base,
+                       const QList<SheetTextLine>& lines, int from) {
+  const QFont plain = p.font();
+  int i = from;
+  for (; i < lines.size(); ++i) {
+    const SheetTextLine& line = lines.at(i);
+    QFont font = plain;
+    font.setBold(line.heading);
+    p.setFont(font);
+    const qreal indent = line.indented ? base * 2 : 0.0;
+    const QRectF box(page.left() + indent, y, page.width() - indent, page.height());
+    const QRectF used =
+        p.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line.text);
+    // A leg's heading does not stand alone at the foot of a page.
+    const qreal needed = used.height() * (line.heading ? 2 : 1);
+    if (y + needed > bottom)
+      break;
+    p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line.text);
+    y += used.height();
+  }
+  p.setFont(plain);
+  return i;
+}
+
+qreal airspaceHeading(QPainter& p, qreal y, const QRectF& page, qreal base, const QFont& plain,
+                      const QString& text) {
+  p.setFont(sized(plain, base * 1.2, true));
+  y = paragraph(p, y, page, text);
+  p.setFont(plain);
+  return y;
+}
+
 }  // namespace
 
 qreal paintSheetPage(QPainter& painter, const QRectF& page, const SheetContent& c,
-                     const QString& date) {
+                     const QString& date, int* airspacePainted) {
   // One base size for the page: about 3 mm on A4, whatever the device's resolution.
   const qreal base = page.width() / 60.0;
   const QFont plain = sized(QFont(QStringLiteral("DejaVu Sans")), base);
@@ -118,6 +152,20 @@ qreal paintSheetPage(QPainter& painter, const QRectF& page, const SheetContent& 
   for (const SheetPoint& p : c.points)
     y = points.row(y, {p.role, p.name, p.latitude, p.longitude});
 
+  // The airspace, with room left below for a QR code of a third of the width; what does not
+  // fit continues on the next page.
+  int airspaceDone = 0;
+  if (!c.airspaceLines.isEmpty()) {
+    y = airspaceHeading(painter, y + base, page, base, plain,
+                        QStringLiteral("Airspace along the task"));
+    const qreal qrRoom =
+        page.width() / 3 + base * 2 + QFontMetricsF(plain, painter.device()).height() * 1.3;
+    airspaceDone =
+        paintAirspaceLines(painter, y, page, page.bottom() - qrRoom, base, c.airspaceLines, 0);
+  }
+  if (airspacePainted)
+    *airspacePainted = airspaceDone;
+
   // The QR code as large as the rest of the page allows, at most half its width.
   y += base;
   const qreal captionHeight = QFontMetricsF(plain, painter.device()).height() * 1.3;
@@ -129,6 +177,29 @@ qreal paintSheetPage(QPainter& painter, const QRectF& page, const SheetContent& 
   }
   painter.restore();
   return y;
+}
+
+qreal paintSheetPages(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
+                      const SheetContent& content, const QString& date) {
+  int next = 0;
+  const qreal firstBottom = paintSheetPage(painter, page, content, date, &next);
+  const qreal base = page.width() / 60.0;
+  const QFont plain = sized(QFont(QStringLiteral("DejaVu Sans")), base);
+  while (next < content.airspaceLines.size()) {
+    device.newPage();
+    painter.save();
+    painter.setPen(Qt::black);
+    painter.setFont(plain);
+    qreal y = airspaceHeading(painter, page.top(), page, base, plain,
+                              QStringLiteral("Airspace along the task (continued)"));
+    const int before = next;
+    next = paintAirspaceLines(painter, y, page, page.bottom(), base, content.airspaceLines, next);
+    if (next == before)  // a line taller than a page: painted cut rather than never
+      paintAirspaceLines(painter, y, page, page.bottom() * 100, base, content.airspaceLines,
+                         next++);
+    painter.restore();
+  }
+  return firstBottom;
 }
 
 QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize::PageSizeId size,
@@ -147,7 +218,7 @@ QByteArray sheetPdf(const SheetContent& content, const QString& date, QPageSize:
     writer.setCreator(QStringLiteral("Vantari"));
     QPainter painter(&writer);
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    const qreal used = paintSheetPage(painter, page, content, date);
+    const qreal used = paintSheetPages(painter, writer, page, content, date);
     if (bottom)
       *bottom = used / page.height();
   }
@@ -174,7 +245,7 @@ PrintOutcome printSheetPage(QPrinter& printer, const SheetContent& content, cons
     return PrintOutcome::PrinterUnusable;
   // The painter's origin is the top left corner inside the margins.
   const QRect inside = printer.pageLayout().paintRectPixels(printer.resolution());
-  paintSheetPage(painter, QRectF(QPointF(0, 0), QSizeF(inside.size())), content, date);
+  paintSheetPages(painter, printer, QRectF(QPointF(0, 0), QSizeF(inside.size())), content, date);
   if (!painter.end() || printer.printerState() == QPrinter::Error)
     return PrintOutcome::JobRefused;
   return PrintOutcome::Printed;

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "airspace/airspacesource.h"
 #include "app/appearance.h"
 #include "app/help.h"
 #include "core/textfile.h"
@@ -24,6 +25,9 @@
 #include "exchange/xctskwriter.h"
 #include "platform/dialogs.h"
 #include "platform/fileidentity.h"
+#include "sheet/airspacedialog.h"
+#include "sheet/airspaceroute.h"
+#include "sheet/airspacesection.h"
 #include "sheet/qrimage.h"
 #include "sheet/sheetpage.h"
 
@@ -167,6 +171,14 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   left->addWidget(heightLabel);
   left->addWidget(heading(QStringLiteral("P&oints"), pointsTable));
   left->addWidget(pointsTable, 1);
+  if (seam_.airspace) {
+    airspaceSection_ =
+        new AirspaceSection(seam_.airspace, airspaceRoute(seam_.task, seam_.cupLines));
+    content_.airspaceLines = airspaceSection_->lines();
+    connect(airspaceSection_, &AirspaceSection::linesChanged, this,
+            [this] { content_.airspaceLines = airspaceSection_->lines(); });
+    left->addWidget(airspaceSection_, 1);
+  }
   auto* right = new QVBoxLayout;
   right->addWidget(qrLabel_, 1);
   right->addWidget(qrCaption);
@@ -197,6 +209,12 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   for (QPushButton* b : {xctsk, tsk, cup, pdf, printButton})
     buttons->addWidget(b);
   buttons->addStretch(1);
+  if (seam_.airspace) {
+    QPushButton* airspace = makeButton(QStringLiteral("airspaceButton"),
+                                       QStringLiteral("&Airspace..."), QStringLiteral("Airspace"));
+    connect(airspace, &QPushButton::clicked, this, &TaskSheet::chooseAirspace);
+    buttons->addWidget(airspace);
+  }
   buttons->addWidget(help);
   buttons->addWidget(close);
 
@@ -222,7 +240,7 @@ TaskSheet::TaskSheet(TaskSheetSeam seam, QWidget* parent)
   });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 
-  resize(900, 560);
+  resize(900, seam_.airspace ? 720 : 560);
   if (seam_.scalePercent != 100)
     scaleWindow(this, seam_.scalePercent);
   legsTable->setFocus();
@@ -339,6 +357,25 @@ void TaskSheet::print() {
       break;
   }
   report(QStringLiteral("Printed."));
+}
+
+void TaskSheet::chooseAirspace() {
+  if (!seam_.airspace)
+    return;
+  AirspaceDialog dialog(
+      seam_.airspace->settings(), seam_.dialogs, seam_.dataDir,
+      [this] {
+        if (seam_.showHelp)
+          seam_.showHelp(kHelpAirspace);
+      },
+      this);
+  if (seam_.scalePercent != 100)
+    scaleWindow(&dialog, seam_.scalePercent);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const QString message = seam_.airspace->setSettings(dialog.settings());
+  if (!message.isEmpty())
+    seam_.dialogs->notice(this, MsgKind::Warning, message);
 }
 
 }  // namespace vantari

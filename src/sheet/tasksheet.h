@@ -12,6 +12,8 @@ class QTableWidget;
 
 namespace vantari {
 
+class AirspaceSection;
+class AirspaceSource;
 class Dialogs;
 
 // What the task sheet gets from the main window when it is made: the task as it stood then.
@@ -27,6 +29,7 @@ struct TaskSheetSeam {
   QString dataDir;         // where the save dialogs start
   int scalePercent = 100;  // the scaling of the program's windows
   std::function<void(int topic)> showHelp;
+  AirspaceSource* airspace = nullptr;  // the pilot's airspace file; none: no airspace section
 };
 
 // The task sheet: legs, total and FAI check, the QR code for phone apps, and the task written
@@ -47,6 +50,8 @@ class TaskSheet : public QDialog {
   void saveCup();
   void savePdf();
   void print();
+  // "Airspace...": the file and what counts; the section follows.
+  void chooseAirspace();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -65,6 +70,7 @@ class TaskSheet : public QDialog {
   QLabel* qrLabel_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QImage qr_;
+  AirspaceSection* airspaceSection_ = nullptr;
 };
 
 }  // namespace vantari

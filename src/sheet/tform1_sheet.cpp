@@ -7,11 +7,14 @@
 #include "exchange/selectiontask.h"
 #include "platform/dialogs.h"
 #include "platform/shellplatform.h"
+#include "sheet/airspacefiledrop.h"
 #include "sheet/tasksheet.h"
 
 namespace vantari {
 
 void TForm1::connectSheet() {
+  // Installed after the task import's drop, so it sees an airspace file first.
+  new AirspaceFileDrop(*this);
   connect(CnButton10, &QPushButton::clicked, this,
           [this] { guarded([this] { CnButton10Click(); }); });
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
@@ -45,6 +48,7 @@ void TForm1::CnButton10Click() {
     seam.scalePercent =
         scalePercent(scaleFactorForPixels(qint64(screen.width()) * screen.height()));
   seam.showHelp = [this](int topic) { ShowHelpTopic(topic); };
+  seam.airspace = airspaceSource();
   auto* sheet = new TaskSheet(std::move(seam), this);
   sheet->show();
   sheet->raise();

@@ -60,6 +60,8 @@ class HelpTest : public QObject {
                                  << "Import Task";
     QTest::newRow("device settings") << 1012 << "/devicesettings.htm"
                                      << "FLARM Device Settings";
+    QTest::newRow("airspace") << 1013 << "/airspace.htm"
+                              << "Airspace along the task";
   }
   void topics() {
     QFETCH(int, topic);

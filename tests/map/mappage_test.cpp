@@ -130,6 +130,9 @@ class MapPageTest : public QObject {
                                "ExtConvertDecDeg2",
                                "ExtCoordsOn",
                                "ExtCoordsOff",
+                               "ExtAirspaceShow",
+                               "ExtAirspaceVisible",
+                               "ExtAirspaceClear",
                                "ExtCenterMap"};
     QStringList defined;
     static const QRegularExpression function("^function (\\w+)\\(");

@@ -27,7 +27,7 @@ echo "package: $(basename "$deb")"
 # Dependencies are Debian's own package names, found from the program's libraries.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for wanted in libqt6widgets6 libqt6core6 qt6-qpa-plugins libc6; do
+for wanted in libqt6widgets6 libqt6core6 qt6-qpa-plugins libc6 libgeos-c1v5; do
   grep -q "\b$wanted\b" <<<"$depends" || fail "no dependency on $wanted"
 done
 
