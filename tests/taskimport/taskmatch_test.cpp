@@ -69,7 +69,7 @@ class TaskMatchTest : public QObject {
     QTest::newRow("two at one place, no name: the later line") << at("X", 90) << "TWIN2" << false;
     QTest::newRow("a turnpoint without a valid position") << at("Hotel", 70) << "" << false;
     QTest::newRow("south and west")
-        << ExchangePoint{"kilo", {}, -49 - 10 / 60.0, -9 - 10 / 60.0} << "KILO" << true;
+        << ExchangePoint{"kilo", {}, -49 - 10 / 60.0, -9 - 10 / 60.0, {}, 0} << "KILO" << true;
   }
   void matchesByNameElseByPosition() {
     QFETCH(ExchangePoint, point);
