@@ -649,10 +649,20 @@ class BoxListTest : public QObject {
     QCOMPARE(box->GetPos(1), lineHeight);
   }
 
+  // Lines are drawn as the card holds them: a letter outside the code page as its base letter,
+  // a character without one as '?'.
+  void textGoesThroughTheCodePage_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("drawnAs");
+    QTest::newRow("base letter") << QString::fromUtf8("\u0141odz") << "Lodz";
+    QTest::newRow("no base letter") << QString::fromUtf8("\u0416uk") << "?uk";
+  }
   void textGoesThroughTheCodePage() {
-    show({QString::fromUtf8("\u0141odz")});  // Ł is not in the code page: drawn as '?'
+    QFETCH(QString, line);
+    QFETCH(QString, drawnAs);
+    show({line});
     const QImage shown = picture();
-    show({"?odz"});
+    show({drawnAs});
     QCOMPARE(shown, picture());
   }
 

@@ -87,7 +87,7 @@ class AirspaceSheetTest : public QObject {
   }
 
   const QStringList expectedLines{
-      "Start Hahnweide  Kirchheim - TP 1 Aalen-Heidenheim",
+      "Start Hahnweide, Kirchheim - TP 1 Aalen-Heidenheim",
       "Test R-2, R, SFC to FL 95: from km 30.5 to km 36.9",
       "Aalen CTR, D, CTR, GND to 3500ft MSL: from km 59.5 to km 63.2",
       "TP 1 Aalen-Heidenheim - TP 2 Ulm M\u00fcnster",
@@ -145,7 +145,7 @@ class AirspaceSheetTest : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("restricted unticked")
         << QStringList{"R"} << 3000
-        << QStringList{"Start Hahnweide  Kirchheim - TP 1 Aalen-Heidenheim",
+        << QStringList{"Start Hahnweide, Kirchheim - TP 1 Aalen-Heidenheim",
                        "Aalen CTR, D, CTR, GND to 3500ft MSL: from km 59.5 to km 63.2",
                        "TP 1 Aalen-Heidenheim - TP 2 Ulm M\u00fcnster",
                        "Aalen CTR, D, CTR, GND to 3500ft MSL: from km 0.0 to km 3.7",
