@@ -96,24 +96,32 @@ QStringList csvFieldsEndedByComma(const QString& line) {
   }
 }
 
-QString csvValue(QStringView field) {
-  if (!field.startsWith(u'"'))
-    return field.toString();
-  QString value;
-  value.reserve(field.size());
+void appendCsvValue(QString& out, QStringView field) {
+  if (!field.startsWith(u'"')) {
+    out.append(field);
+    return;
+  }
   qsizetype i = 1;
   for (; i < field.size(); ++i) {
     if (field[i] != u'"') {
-      value.append(field[i]);
+      out.append(field[i]);
     } else if (i + 1 < field.size() && field[i + 1] == u'"') {
-      value.append(u'"');
+      out.append(u'"');
       ++i;
     } else {
       break;
     }
   }
   if (i < field.size())
-    value.append(field.mid(i + 1));
+    out.append(field.mid(i + 1));
+}
+
+QString csvValue(QStringView field) {
+  if (!field.startsWith(u'"'))
+    return field.toString();
+  QString value;
+  value.reserve(field.size());
+  appendCsvValue(value, field);
   return value;
 }
 

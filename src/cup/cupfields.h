@@ -25,6 +25,8 @@ QStringList csvFieldsEndedByComma(const QString& line);
 // The value a field stands for: a quoted field without its quotes, a doubled quote inside as one
 // (text after the closing quote kept); any other field as it stands.
 QString csvValue(QStringView field);
+// Appends csvValue(field) to `out`, without a string of its own.
+void appendCsvValue(QString& out, QStringView field);
 // The columns of a turnpoint line, numbered as BeforeComma counts its fields.
 enum class CupField : int {
   Name = 1,

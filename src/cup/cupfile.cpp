@@ -14,11 +14,14 @@ namespace {
 
 // An empty code becomes "@-" and the line's index, inserted where the code stands.
 void generateMissingCode(QString& line, qsizetype index) {
-  const QList<QStringView> fields = csvFields(line);
-  if (fields.size() < 2 || !fields.at(1).isEmpty())
+  // The code is the second field; a line with a single field has none to fill.
+  const QStringView name = csvField(line, 1);
+  if (name.size() == line.size())
     return;
-  line.insert(fields.at(1).data() - line.constData(),
-              QStringLiteral("@-") + QString::number(index));
+  const QStringView code = csvField(line, 2);
+  if (!code.isEmpty())
+    return;
+  line.insert(code.data() - line.constData(), QStringLiteral("@-") + QString::number(index));
 }
 
 }  // namespace
@@ -42,7 +45,24 @@ QStringList normaliseCupLines(QStringList fileLines) {
 }
 
 QString turnpointEntry(const QString& line, QStringView separator) {
-  return entryCodeText(cupCode(line)) + separator.toString() + cupFieldValue(line, CupField::Name);
+  // entryCodeText(cupCode(line)) + separator + cupFieldValue(line, Name), built in one string:
+  // files may hold many thousand turnpoints.
+  const QStringView name = csvField(line, int(CupField::Name));
+  const QStringView code = csvField(line, int(CupField::Code));
+  const bool quoteCode = code.contains(u',');
+  QString entry;
+  entry.reserve(code.size() + separator.size() + name.size() + 2);
+  if (quoteCode)
+    entry.append(u'"');
+  for (QChar c : code) {
+    if (c.unicode() != u'"')
+      entry.append(c);
+  }
+  if (quoteCode)
+    entry.append(u'"');
+  entry.append(separator);
+  appendCsvValue(entry, name);
+  return entry;
 }
 
 QStringList turnpointEntries(const QStringList& cupLines, const QString& countryFilter) {
