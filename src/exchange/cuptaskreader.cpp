@@ -81,7 +81,8 @@ ExchangeRead readCupTask(const QStringList& fileLines, int row, const QString& s
   for (qsizetype i = 0; i < names.size(); ++i) {
     // Field 1 of a task line is the task's own name: the points are fields 2 on.
     const QString field = line + QStringLiteral(", field %1").arg(i + 2);
-    if (found[size_t(i)] < 1) {
+    // A blank name names no turnpoint, even where a line of the file has a blank name.
+    if (found[size_t(i)] < 1 || csvValue(names.at(i)).trimmed().isEmpty()) {
       return refusedExchangeRead(
           source, field,
           QStringLiteral("the name of a turnpoint of this file, found %1").arg(names.at(i)));

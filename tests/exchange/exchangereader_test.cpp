@@ -180,6 +180,16 @@ class ExchangeReaderTest : public QObject {
                      "file, found \"Nowhere\""));
     QVERIFY(!readCupTask(file, 3, "tasks.cup").task);
     QVERIFY(cupTaskChoices(file.mid(0, 4)).isEmpty());
+
+    // A blank name names no point, even where a turnpoint line has a blank name (found by the
+    // fuzz target: the task came out with a nameless point).
+    QStringList blank = file.mid(0, 4);
+    blank << "\" \",BLANK,GB,5111.216N,00101.950W,188.0m,5,,,,"
+          << "-----Related Tasks-----"
+          << ",\"Lasham\",\" \",\"Didcot\",\"Lasham\",\"Lasham\"";
+    QCOMPARE(readCupTask(blank, 0, "tasks.cup").error,
+             QString("\"tasks.cup\", line 7, field 3: expected the name of a turnpoint of this "
+                     "file, found \" \""));
   }
 
   // Task lines of other tools: a quoted name may hold commas and doubled quotes, and a quoted
