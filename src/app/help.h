@@ -1,23 +1,13 @@
 #pragma once
 
+// The topic numbers kHelp..., made from resources/help/topics.txt.
+#include "app/helptopics.h"
+
 class QWidget;
 
 namespace vantari {
 
 struct AppServices;
-
-// Help topic numbers of the windows' "Help" buttons.
-enum HelpTopic : int {
-  kHelpMainWindow = 1001,
-  kHelpSelectTask = 1006,
-  kHelpFlarmData = 1007,
-  kHelpTaskMap = 1008,
-  kHelpButtonLock = 1009,
-  kHelpTaskSheet = 1010,
-  kHelpImportTask = 1011,
-  kHelpDeviceSettings = 1012,
-  kHelpAirspace = 1013,
-};
 
 // Opens the help file Vantari.chm of the program's folder at topic number `topic`, in the help
 // window that belongs to no program window; it opens over the window of `opener` (`parent` when
