@@ -9,6 +9,7 @@
 #include "core/textfile.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
 #include "library/tasklibrary.h"
 
 using namespace vantari;

@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
 #include "fuzzcheck.h"
 #include "library/tasklibrary.h"
 #include "task/taskdistance.h"

@@ -29,7 +29,9 @@ struct ExchangeTask;
 
 // The main window. Its controls are the members of the designer class (`CnButton1`,
 // `CnListBox2`, `Bat2` ...). The methods are defined in the folders of the subsystems that own
-// them: cup/, task/, drives/, pilot/, flarm/, lock/, app/.
+// them: cup/, task/, drives/, pilot/, flarm/, library/, map/, lock/, sheet/, taskimport/, app/.
+// The other folders hold what they use: core/, exchange/ (task file formats), airspace/,
+// settings/, platform/ and controls/.
 class TForm1 : public QDialog, public Ui::TForm1, public LockHost {
   Q_OBJECT
  public:

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "lock/multiinputboxrules.h"
+#include "controls/multiinputboxrules.h"
 #include "platform/errorreport.h"
 
 namespace vantari {

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "lock/multiinputboxfields.h"
+#include "controls/multiinputboxfields.h"
 
 class QLabel;
 class QLineEdit;

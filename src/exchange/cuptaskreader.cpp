@@ -5,9 +5,9 @@
 #include "cup/cupcoordinate.h"
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
 #include "exchange/cupobszone.h"
 #include "exchange/selectiontask.h"
-#include "library/tasklibrary.h"
 #include "task/taskdistance.h"
 
 namespace vantari {

@@ -2,8 +2,8 @@
 
 #include <QSet>
 
+#include "cup/cuptaskline.h"
 #include "exchange/cupobszone.h"
-#include "library/tasklibrary.h"
 
 namespace vantari {
 

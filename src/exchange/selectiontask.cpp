@@ -7,8 +7,8 @@
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
 #include "exchange/polyline.h"
-#include "map/mappoints.h"
 #include "task/taskdistance.h"
+#include "task/taskpointmessages.h"
 
 namespace vantari {
 

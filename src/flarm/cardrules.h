@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "task/capacity.h"
+
 namespace vantari {
 
 // The values of FLARMCFG.TXT the device reads: the six declaration values, the task name
@@ -43,8 +45,8 @@ struct CardLimits {
   // Waypoints between take-off and landing.
   int waypointsBetween = 10;
   // The whole declaration: base + perWaypoint × ADDWP lines + the lengths of the NEWTASK and
-  // ADDWP descriptions.
-  int declarationBytes = 192;
+  // ADDWP descriptions (the limit the task lists check, task/capacity.h).
+  int declarationBytes = kFlarmCapacityLimit;
   int declarationBase = 7;
   int declarationPerWaypoint = 9;
   // Characters the device reads as structure (field separator, sentence start, checksum

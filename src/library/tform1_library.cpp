@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
 #include "library/librarymessages.h"
 #include "library/tasklibrary.h"
 #include "library/tform7.h"

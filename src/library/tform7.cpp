@@ -10,12 +10,13 @@
 #include "controls/pixelfont.h"
 #include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
+#include "exchange/taskfilefilter.h"
 #include "library/librarymessages.h"
 #include "library/tasklibrary.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 #include "platform/focusreturn.h"
-#include "taskimport/importmessages.h"
 
 namespace vantari {
 
@@ -263,8 +264,7 @@ void TForm7::CnButton4Click() {
 }
 
 void TForm7::CnButton5Click() {
-  const QString path =
-      services_.dialogs->openFile(this, importmessage::fileFilter(), services_.dataDir);
+  const QString path = services_.dialogs->openFile(this, taskFileFilter(), services_.dataDir);
   if (path.isEmpty() || !host_.importTaskFile)
     return;
   if (host_.importTaskFile(path, this))

@@ -4,6 +4,7 @@
 
 #include "cup/cupfields.h"
 #include "cup/cupfile.h"
+#include "task/taskpointmessages.h"
 
 namespace vantari {
 
@@ -76,16 +77,6 @@ std::optional<TLoc> turnpointLinePoint(const QString& cupLine) {
 
 QString mapTurnpointName(const QString& cupLine) {
   return cupField(cupLine, CupField::Name).replace(QLatin1Char('\''), QLatin1Char(' '));
-}
-
-QString notAmongTurnpointsMessage(const QString& entry) {
-  return QStringLiteral("The task point \"%1\" is not among the turnpoints of the CUP file !")
-      .arg(entry.trimmed());
-}
-
-QString unreadableCoordinatesMessage(const QString& entry) {
-  return QStringLiteral("The coordinates of the task point \"%1\" cannot be read !")
-      .arg(entry.trimmed());
 }
 
 MapListsOutcome buildMapPointLists(const QStringList& selection, const QStringList& cupLines,

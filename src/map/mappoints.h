@@ -44,9 +44,4 @@ struct MapListsOutcome {
 MapListsOutcome buildMapPointLists(const QStringList& selection, const QStringList& cupLines,
                                    const MapPointLists& previous);
 
-// The text of the message that names a task point without a turnpoint line.
-QString notAmongTurnpointsMessage(const QString& entry);
-// The text of the message that names a task point whose coordinates cannot be read.
-QString unreadableCoordinatesMessage(const QString& entry);
-
 }  // namespace vantari

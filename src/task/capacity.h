@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "flarm/cardrules.h"
-
 namespace vantari {
 
-// The FLARM device takes a task only while this measure stays below it.
-inline constexpr int kFlarmCapacityLimit = kCardLimits.declarationBytes;
+// The FLARM device takes a task only while this measure stays below it: the bytes of its whole
+// declaration. The card rules (flarm/cardrules.h) take their declaration limit from here, so one
+// edit adjusts both.
+inline constexpr int kFlarmCapacityLimit = 192;
 
 // The capacity measure of a selection whose entry at `lineNr` was just added: the code length
 // of that entry, nine for every entry, the code lengths of all entries, and 7. A code is the

@@ -19,9 +19,5 @@ inline QString noTaskLines(const QString& fileName) {
              "\"----\" line.")
       .arg(fileName);
 }
-// The file types the import reads, for the file dialog.
-inline QString fileFilter() {
-  return QStringLiteral("Task files | *.xctsk *.tsk *.cup *.txt");
-}
 
 }  // namespace vantari::importmessage

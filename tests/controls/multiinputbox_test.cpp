@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "controls/multiinputbox.h"
+#include "controls/multiinputboxrules.h"
 #include "controls/whenmodal.h"
 #include "core/error.h"
-#include "lock/multiinputboxrules.h"
 #include "platform/scripteddialogs.h"
 
 using namespace vantari;

@@ -2,8 +2,10 @@
 # no widget or GUI header: checked on every source of vantari_core and vantari_airspace and the
 # header beside it. The airspace folder includes only core/, cup/, task/, QtCore and the
 # geometry library's C API; core/, cup/, task/ and exchange/, below or beside it, never include
-# airspace/.
-#   cmake -DFILES=a.cpp;b.cpp -P corelayer.cmake
+# airspace/. A core source kept in a windows' folder (the rules of a control) may include its own
+# folder. Every file of src/exchange/ includes only core/, cup/ and task/ of the program's
+# folders, and no file of src/controls/ includes a feature folder.
+#   cmake -DFILES=a.cpp;b.cpp -DSOURCE_DIR=src -P corelayer.cmake
 cmake_minimum_required(VERSION 3.25)
 set(lower core cup task exchange)
 set(bad "")
@@ -18,7 +20,9 @@ foreach(source IN LISTS FILES)
     file(STRINGS ${file} includes
       REGEX "#include [\"<]((app|platform|controls)/|Qt(Widgets|Gui)|QWidget|QApplication|QGuiApplication)")
     foreach(line IN LISTS includes)
-      list(APPEND bad "${file}: ${line}")
+      if(NOT line MATCHES "#include \"${folder}/")
+        list(APPEND bad "${file}: ${line}")
+      endif()
     endforeach()
     if(folder STREQUAL "airspace")
       file(STRINGS ${file} folder_includes REGEX "#include \"[a-z]+/")
@@ -40,6 +44,33 @@ foreach(source IN LISTS FILES)
           list(APPEND bad "${file}: ${line} (airspace uses QtCore and the GEOS C API only)")
         endif()
       endforeach()
+    endif()
+  endforeach()
+endforeach()
+# The format layer: exchange/ over core/, cup/ and task/ only.
+file(GLOB exchange_files ${SOURCE_DIR}/exchange/*.cpp ${SOURCE_DIR}/exchange/*.h)
+if(NOT exchange_files)
+  list(APPEND bad "no files found in ${SOURCE_DIR}/exchange")
+endif()
+foreach(file IN LISTS exchange_files)
+  file(STRINGS ${file} folder_includes REGEX "#include \"[a-z]+/")
+  foreach(line IN LISTS folder_includes)
+    if(NOT line MATCHES "#include \"(exchange|core|cup|task)/")
+      list(APPEND bad "${file}: ${line} (exchange/ includes only core/, cup/ and task/)")
+    endif()
+  endforeach()
+endforeach()
+# The controls sit below every feature: they include the core layer, the settings and the
+# platform layer, never a feature folder or the main window.
+file(GLOB controls_files ${SOURCE_DIR}/controls/*.cpp ${SOURCE_DIR}/controls/*.h)
+if(NOT controls_files)
+  list(APPEND bad "no files found in ${SOURCE_DIR}/controls")
+endif()
+foreach(file IN LISTS controls_files)
+  file(STRINGS ${file} folder_includes REGEX "#include \"[a-z]+/")
+  foreach(line IN LISTS folder_includes)
+    if(NOT line MATCHES "#include \"(controls|core|cup|task|exchange|airspace|settings|platform)/")
+      list(APPEND bad "${file}: ${line} (controls/ includes no feature folder)")
     endif()
   endforeach()
 endforeach()

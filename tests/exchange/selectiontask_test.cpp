@@ -3,6 +3,7 @@
 
 #include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
 #include "exchange/cuptaskreader.h"
 #include "exchange/cupwriter.h"
 #include "exchange/selectiontask.h"

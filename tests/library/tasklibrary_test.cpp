@@ -4,6 +4,7 @@
 
 #include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
 #include "exchange/cuptaskreader.h"
 #include "library/tasklibrary.h"
 

@@ -5,6 +5,7 @@
 #include "map/mappoints.h"
 #include "map/scriptcalls.h"
 #include "map/taskdrawing.h"
+#include "task/taskpointmessages.h"
 
 using namespace vantari;
 

@@ -15,6 +15,7 @@
 
 #include "core/textfile.h"
 #include "cup/cupfile.h"
+#include "cup/cuptaskline.h"
 #include "library/tasklibrary.h"
 #include "sheet/sheetpage.h"
 #include "sheet/tasksheet.h"

@@ -11,6 +11,7 @@
 #include "app/opencupfile.h"
 #include "controls/whenmodal.h"
 #include "exchange/polyline.h"
+#include "exchange/taskfilefilter.h"
 #include "library/tform7.h"
 #include "settings/settingnames.h"
 #include "support/mainwindowfixture.h"
@@ -144,7 +145,7 @@ class TaskImportTest : public QObject {
     QVERIFY(fx->dialogs.messages().isEmpty());
     const ScriptedDialogs::Shown fileDialog = fx->dialogs.shown().first();
     QCOMPARE(fileDialog.type, ScriptedDialogs::Type::OpenFile);
-    QCOMPARE(fileDialog.text, importmessage::fileFilter());
+    QCOMPARE(fileDialog.text, taskFileFilter());
     QCOMPARE(fileDialog.initialDir, fx->dataDir());
   }
 

@@ -1,4 +1,4 @@
-#include "lock/multiinputboxrules.h"
+#include "controls/multiinputboxrules.h"
 
 #include <QLocale>
 #include <QRegularExpression>

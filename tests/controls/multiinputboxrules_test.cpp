@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "controls/multiinputboxrules.h"
 #include "core/error.h"
-#include "lock/multiinputboxrules.h"
 
 using namespace vantari;
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "lock/multiinputboxfields.h"
+#include "controls/multiinputboxfields.h"
 
 namespace vantari {
 
