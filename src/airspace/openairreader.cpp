@@ -16,7 +16,8 @@ namespace vantari {
 namespace {
 
 // The text of the file: by its byte-order mark, else UTF-8 when the bytes are valid UTF-8,
-// else the 8-bit code page.
+// else the 8-bit code page. The rule of decodeTextFile, kept in one piece of text here: splitting
+// a national file into lines and joining them again would only add work.
 QString openAirText(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") ||
       bytes.startsWith("\xFE\xFF"))

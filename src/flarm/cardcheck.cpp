@@ -8,8 +8,6 @@ namespace vantari {
 
 namespace {
 
-constexpr QStringView kSentence = u"$PFLAC,S,";
-
 // A line's value and the rule it falls under; nothing for lines the device does not take as
 // one of the values.
 struct LineValue {
@@ -18,16 +16,13 @@ struct LineValue {
 };
 
 std::optional<LineValue> valueOfLine(const QString& line) {
-  if (!line.startsWith(kSentence))
+  const std::optional<CardSentence> sentence = cardSentence(line);
+  if (!sentence)
     return std::nullopt;
-  const QStringView rest = QStringView(line).mid(kSentence.size());
-  const qsizetype comma = rest.indexOf(QLatin1Char(','));
-  if (comma < 0)
-    return std::nullopt;
-  const std::optional<CardValue> value = cardValueOfKey(rest.left(comma));
+  const std::optional<CardValue> value = cardValueOfKey(sentence->key);
   if (!value)
     return std::nullopt;
-  QStringView text = rest.mid(comma + 1);
+  QStringView text = sentence->value;
   if (*value == CardValue::Waypoint) {
     // Latitude, longitude, description.
     const qsizetype lat = text.indexOf(QLatin1Char(','));

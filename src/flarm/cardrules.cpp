@@ -8,6 +8,17 @@
 
 namespace vantari {
 
+std::optional<CardSentence> cardSentence(QStringView line) {
+  static constexpr QStringView kSentence = u"$PFLAC,S,";
+  if (!line.startsWith(kSentence))
+    return std::nullopt;
+  const QStringView rest = line.mid(kSentence.size());
+  const qsizetype comma = rest.indexOf(QLatin1Char(','));
+  if (comma < 0)
+    return std::nullopt;
+  return CardSentence{rest.left(comma), rest.mid(comma + 1)};
+}
+
 namespace {
 
 bool isPrintableAscii(QChar c) {

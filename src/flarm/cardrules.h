@@ -8,6 +8,14 @@
 
 namespace vantari {
 
+// A "$PFLAC,S,<KEY>,<VALUE>" line taken apart: views into the line.
+struct CardSentence {
+  QStringView key;
+  QStringView value;
+};
+// Nothing for a line that is no such sentence (no key ended by a comma).
+std::optional<CardSentence> cardSentence(QStringView line);
+
 // The values of FLARMCFG.TXT the device reads: the six declaration values, the task name
 // (NEWTASK) and a waypoint's description (ADDWP).
 enum class CardValue {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "flarm/cardrules.h"
+
 namespace vantari {
 
 namespace {
@@ -189,16 +191,13 @@ QStringList withDeviceSettings(const FlarmDeviceSettings& settings, const QStrin
 }
 
 std::optional<DeviceSettingLine> deviceSettingOfLine(const QString& line) {
-  if (!line.startsWith(kSentence))
+  const std::optional<CardSentence> sentence = cardSentence(line);
+  if (!sentence)
     return std::nullopt;
-  const QStringView rest = QStringView(line).mid(kSentence.size());
-  const qsizetype comma = rest.indexOf(QLatin1Char(','));
-  if (comma < 0)
-    return std::nullopt;
-  const std::optional<DeviceSetting> setting = deviceSettingOfKey(rest.left(comma));
+  const std::optional<DeviceSetting> setting = deviceSettingOfKey(sentence->key);
   if (!setting)
     return std::nullopt;
-  return DeviceSettingLine{*setting, rest.mid(comma + 1).toString()};
+  return DeviceSettingLine{*setting, sentence->value.toString()};
 }
 
 FlarmDeviceSettings deviceSettingsOnCard(const QStringList& fileLines) {
